@@ -1,0 +1,97 @@
+#include "PluginProcessor.h"
+
+#include <cmath>
+
+namespace
+{
+const juce::Identifier stateType { "APVTSTutorial" };
+
+// A restored PARAM whose value is not a finite number keeps the parameter's current value; one
+// outside the range is clamped. Without this a NaN from a damaged project reaches the engine.
+void sanitiseStoredValues (juce::XmlElement& xml, const TarvelinProcessor& processor)
+{
+    for (auto* child : xml.getChildWithTagNameIterator ("PARAM"))
+    {
+        const int index = tarvelin::parameterIndex (child->getStringAttribute ("id").toStdString());
+        if (index < 0 || ! child->hasAttribute ("value"))
+            continue;
+
+        const auto& spec = tarvelin::parameterTable()[(size_t) index];
+        const auto text = child->getStringAttribute ("value").trim();
+        const double stored = text.getDoubleValue();
+        const bool numeric = text.containsOnly ("0123456789.-+eE") && text.containsAnyOf ("0123456789");
+
+        float value = processor.parameterValue (index);
+        if (numeric && std::isfinite (stored))
+            value = tarvelin::sanitiseParameterValue (spec, (float) stored);
+
+        child->setAttribute ("value", value);
+    }
+}
+} // namespace
+
+TarvelinProcessor::TarvelinProcessor()
+    : apvts (*this, nullptr, stateType, createParameterLayout())
+{
+    const auto& table = tarvelin::parameterTable();
+    for (size_t i = 0; i < table.size(); ++i)
+    {
+        rawValues[i] = apvts.getRawParameterValue (table[i].id);
+        jassert (rawValues[i] != nullptr);
+    }
+}
+
+TarvelinProcessor::~TarvelinProcessor() = default;
+
+const juce::String TarvelinProcessor::getName() const { return "APVTS Tutorial"; }
+
+void TarvelinProcessor::prepareToPlay (double, int) {}
+
+void TarvelinProcessor::releaseResources() {}
+
+void TarvelinProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    buffer.clear();
+}
+
+double TarvelinProcessor::getTailLengthSeconds() const { return 0.0; }
+bool TarvelinProcessor::acceptsMidi() const { return true; }
+bool TarvelinProcessor::producesMidi() const { return true; }
+bool TarvelinProcessor::isMidiEffect() const { return true; }
+
+juce::AudioProcessorEditor* TarvelinProcessor::createEditor()
+{
+    return new TarvelinProcessorEditor (*this, apvts);
+}
+
+bool TarvelinProcessor::hasEditor() const { return true; }
+int TarvelinProcessor::getNumPrograms() { return 1; }
+int TarvelinProcessor::getCurrentProgram() { return 0; }
+void TarvelinProcessor::setCurrentProgram (int) {}
+
+// VST3 validators reject an empty program name.
+const juce::String TarvelinProcessor::getProgramName (int) { return "Default"; }
+
+void TarvelinProcessor::changeProgramName (int, const juce::String&) {}
+
+void TarvelinProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    const auto state = apvts.copyState();
+    if (const auto xml = state.createXml())
+        copyXmlToBinary (*xml, destData);
+}
+
+void TarvelinProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= 0)
+        return;
+
+    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    if (xml == nullptr || ! xml->hasTagName (apvts.state.getType()))
+        return;
+
+    sanitiseStoredValues (*xml, *this);
+    apvts.replaceState (juce::ValueTree::fromXml (*xml));
+}
+
+bool TarvelinProcessor::isBusesLayoutSupported (const BusesLayout&) const { return true; }

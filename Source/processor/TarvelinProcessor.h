@@ -1,0 +1,67 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "processor/ParameterTable.h"
+
+#include <array>
+#include <atomic>
+
+class TarvelinProcessor : public juce::AudioProcessor
+{
+public:
+    // Hand-off atomics. The audio thread writes the first six, the editor's message thread the
+    // other eight; each side only stores, the other only loads. All start at 0.0, which every
+    // reader understands (loop length 0 = 256 steps, switch 0 = off, words 0 = no steps).
+    std::atomic<float> ppqStepPosition { 0.0f };
+    std::atomic<float> clockMasterValue { 0.0f };
+    std::atomic<float> loopMasterValue { 0.0f };
+    std::atomic<float> pitchStepValue { 0.0f };
+    std::atomic<float> velocityStepValue { 0.0f };
+    std::atomic<float> bpmValue { 0.0f };
+    std::atomic<float> lcmValue { 0.0f };
+    std::atomic<float> userPatternActiveValue { 0.0f };
+    std::atomic<float> userPatternValue1 { 0.0f };
+    std::atomic<float> userPatternValue2 { 0.0f };
+    std::atomic<float> userPatternValue3 { 0.0f };
+    std::atomic<float> userPatternValue4 { 0.0f };
+    std::atomic<float> userPatternValue5 { 0.0f };
+    std::atomic<float> userPatternValue6 { 0.0f };
+
+    TarvelinProcessor();
+    ~TarvelinProcessor() override;
+
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    juce::AudioProcessorValueTreeState apvts;
+
+    // The current value of parameter i of the table, in its own range; the engine clamps what it
+    // reads, since a host may hand anything to a parameter.
+    float parameterValue (int index) const noexcept { return rawValues[(size_t) index]->load(); }
+
+private:
+    // One pointer per parameter, in table order, cached at construction.
+    std::array<std::atomic<float>*, tarvelin::numParameters> rawValues {};
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarvelinProcessor)
+};
+
+// Builds the 197 host parameters from the parameter table, in table order.
+juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
