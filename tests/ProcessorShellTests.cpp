@@ -1,2 +1,313 @@
+#include "PluginProcessor.h"
+
 #include <gtest/gtest.h>
-TEST(Dummy, Dummy){}
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <random>
+
+using tarvelin::numParameters;
+using tarvelin::parameterTable;
+
+namespace
+{
+std::unique_ptr<TarvelinProcessor> makeProcessor()
+{
+    return std::make_unique<TarvelinProcessor>();
+}
+
+std::vector<float> allValues (const TarvelinProcessor& p)
+{
+    std::vector<float> values;
+    for (int i = 0; i < numParameters; ++i)
+        values.push_back (p.parameterValue (i));
+    return values;
+}
+
+// Moves every parameter off its default, on its grid, so a restore that does nothing shows.
+void setEveryParameterOffDefault (TarvelinProcessor& p)
+{
+    std::mt19937 random (1234);
+    const auto& params = p.getParameters();
+    for (int i = 0; i < numParameters; ++i)
+    {
+        const auto& spec = parameterTable()[(size_t) i];
+        auto* param = dynamic_cast<juce::RangedAudioParameter*> (params[i]);
+        if (spec.isBool)
+        {
+            param->setValueNotifyingHost (spec.def >= 0.5f ? 0.0f : 1.0f);
+            continue;
+        }
+        float target = spec.def;
+        while (std::abs (target - spec.def) < 0.5f)
+            target = spec.min + (float) (random() % 100) / 99.0f * (spec.max - spec.min);
+        param->setValueNotifyingHost (param->convertTo0to1 (target));
+    }
+}
+
+juce::MemoryBlock saveState (TarvelinProcessor& p)
+{
+    juce::MemoryBlock block;
+    p.getStateInformation (block);
+    return block;
+}
+
+juce::MemoryBlock xmlState (const juce::String& xmlText)
+{
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (*juce::parseXML (xmlText), block);
+    return block;
+}
+} // namespace
+
+TEST (ProcessorShell, HostSeesTheParameterTableInOrder)
+{
+    auto p = makeProcessor();
+    const auto& params = p->getParameters();
+    ASSERT_EQ (params.size(), numParameters);
+
+    for (int i = 0; i < numParameters; ++i)
+    {
+        const auto& spec = parameterTable()[(size_t) i];
+        auto* withId = dynamic_cast<juce::RangedAudioParameter*> (params[i]);
+        ASSERT_NE (withId, nullptr);
+        EXPECT_EQ (withId->getParameterID(), juce::String (spec.id));
+        EXPECT_EQ (withId->getName (100), juce::String (spec.name));
+        EXPECT_TRUE (withId->isAutomatable());
+        EXPECT_EQ (withId->getVersionHint(), 0);
+
+        if (spec.isBool)
+        {
+            EXPECT_NE (dynamic_cast<juce::AudioParameterBool*> (withId), nullptr) << spec.id;
+        }
+        else
+        {
+            EXPECT_NE (dynamic_cast<juce::AudioParameterFloat*> (withId), nullptr) << spec.id;
+            const auto& range = withId->getNormalisableRange();
+            EXPECT_FLOAT_EQ (range.start, spec.min) << spec.id;
+            EXPECT_FLOAT_EQ (range.end, spec.max) << spec.id;
+            EXPECT_FLOAT_EQ (range.interval, 0.01f) << spec.id;
+        }
+        EXPECT_FLOAT_EQ (withId->convertFrom0to1 (withId->getDefaultValue()), spec.def) << spec.id;
+        EXPECT_FLOAT_EQ (p->parameterValue (i), spec.def) << spec.id;
+    }
+}
+
+TEST (ProcessorShell, HostValuesSnapToTheParameterGrid)
+{
+    auto p = makeProcessor();
+    auto* metre = p->apvts.getParameter ("Metre");
+    metre->setValueNotifyingHost (metre->convertTo0to1 (16.337f));
+    EXPECT_NEAR (*p->apvts.getRawParameterValue ("Metre"), 16.34f, 1.0e-4f);
+
+    auto* invert = p->apvts.getParameter ("midiControl7");
+    for (float normalised : { 0.0f, 0.3f, 0.49f, 0.51f, 0.9f, 1.0f })
+    {
+        invert->setValueNotifyingHost (normalised);
+        const float value = *p->apvts.getRawParameterValue ("midiControl7");
+        EXPECT_TRUE (value == 0.0f || value == 1.0f) << normalised << " read as " << value;
+    }
+}
+
+TEST (ProcessorShell, IdentifiersThatAreNoParametersFindNothing)
+{
+    auto p = makeProcessor();
+    for (const char* id : { "addController", "midiControl11", "midiControl13", "midiControl14",
+                            "midiControl17", "Arpeggiator_1", "Arpeggiator_2" })
+    {
+        EXPECT_EQ (p->apvts.getRawParameterValue (id), nullptr) << id;
+        EXPECT_EQ (p->apvts.getParameter (id), nullptr) << id;
+    }
+    EXPECT_EQ (p->getParameters().size(), numParameters);
+}
+
+TEST (ProcessorShell, SavedStateRestoresEveryValueIntoAnotherInstance)
+{
+    auto source = makeProcessor();
+    const auto fresh = saveState (*source);
+
+    auto target = makeProcessor();
+    setEveryParameterOffDefault (*target);
+    target->setStateInformation (fresh.getData(), (int) fresh.getSize());
+    EXPECT_EQ (allValues (*target), allValues (*source));
+
+    setEveryParameterOffDefault (*source);
+    const auto changed = saveState (*source);
+    auto third = makeProcessor();
+    third->setStateInformation (changed.getData(), (int) changed.getSize());
+    EXPECT_EQ (allValues (*third), allValues (*source));
+
+    // The envelope: magic number, length of the XML text, one-line XML, a zero byte.
+    auto* bytes = static_cast<const uint8_t*> (changed.getData());
+    EXPECT_EQ (juce::ByteOrder::littleEndianInt (bytes), 0x21324356u);
+    EXPECT_EQ ((size_t) juce::ByteOrder::littleEndianInt (bytes + 4), changed.getSize() - 9);
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (changed.getData(), (int) changed.getSize());
+    ASSERT_NE (xml, nullptr);
+    EXPECT_TRUE (xml->hasTagName ("APVTSTutorial"));
+    EXPECT_EQ (xml->getNumChildElements(), numParameters);
+}
+
+TEST (ProcessorShell, ForeignOrDamagedStateLeavesEveryValueAlone)
+{
+    auto donor = makeProcessor();
+    const auto good = saveState (*donor);
+
+    std::mt19937 random (7);
+    juce::MemoryBlock noise (4096);
+    for (size_t i = 0; i < noise.getSize(); ++i)
+        noise[i] = (char) (random() & 0xff);
+
+    juce::MemoryBlock truncated (good.getData(), good.getSize() / 2);
+    juce::MemoryBlock longerThanItIs (good);
+    *reinterpret_cast<uint32_t*> (static_cast<char*> (longerThanItIs.getData()) + 4) += 1000;
+
+    const auto otherTag = xmlState (R"(<OtherPlugin><PARAM id="Metre" value="8"/></OtherPlugin>)");
+
+    struct Case { const char* what; const void* data; int size; };
+    const Case cases[] = {
+        { "another plug-in's root tag", otherTag.getData(), (int) otherTag.getSize() },
+        { "empty", good.getData(), 0 },
+        { "null", nullptr, 100 },
+        { "negative size", good.getData(), -5 },
+        { "truncated", truncated.getData(), (int) truncated.getSize() },
+        { "length beyond the block", longerThanItIs.getData(), (int) longerThanItIs.getSize() },
+        { "random bytes", noise.getData(), (int) noise.getSize() },
+    };
+
+    auto p = makeProcessor();
+    setEveryParameterOffDefault (*p);
+    const auto before = allValues (*p);
+    for (const auto& c : cases)
+    {
+        p->setStateInformation (c.data, c.size);
+        EXPECT_EQ (allValues (*p), before) << c.what;
+    }
+}
+
+TEST (ProcessorShell, DamagedStoredValuesDoNotPoisonTheirParameters)
+{
+    auto p = makeProcessor();
+    auto* metre = p->apvts.getParameter ("Metre");
+    metre->setValueNotifyingHost (metre->convertTo0to1 (12.0f));
+
+    const auto block = xmlState (R"(<APVTSTutorial>
+        <PARAM id="Metre" value="nan"/>
+        <PARAM id="midiControl3" value="1e30"/>
+        <PARAM id="midiControl6" value="-inf"/>
+        <PARAM id="midiPitch1" value="abc"/>
+        <PARAM id="midiPitch2" value="-40"/>
+        <PARAM id="midiControl7" value="0.8"/>
+        <PARAM id="midiPitch3" value="64.5"/>
+        <PARAM id="unknownId" value="3"/>
+      </APVTSTutorial>)");
+    p->setStateInformation (block.getData(), (int) block.getSize());
+
+    struct Expect { const char* id; float value; };
+    const Expect expected[] = {
+        { "Metre", 12.0f },          // not a number: keeps what it had
+        { "midiControl3", 9000.0f }, // beyond the range: clamped
+        { "midiControl6", 0.0f },    // infinite: keeps what it had
+        { "midiPitch1", 60.0f },     // not a number at all: keeps what it had
+        { "midiPitch2", 0.0f },
+        { "midiControl7", 1.0f },
+        { "midiPitch3", 64.5f },     // a good value is restored
+        { "midiPitch4", 65.0f },     // absent from the block: unchanged
+    };
+    for (const auto& e : expected)
+        EXPECT_FLOAT_EQ (*p->apvts.getRawParameterValue (e.id), e.value) << e.id;
+
+    for (int i = 0; i < numParameters; ++i)
+        EXPECT_TRUE (std::isfinite (p->parameterValue (i)));
+}
+
+TEST (ProcessorShell, AnswersTheHostAsAMidiEffectWithOneProgram)
+{
+    auto p = makeProcessor();
+    EXPECT_EQ (p->getName(), "APVTS Tutorial");
+    EXPECT_TRUE (p->acceptsMidi());
+    EXPECT_TRUE (p->producesMidi());
+    EXPECT_TRUE (p->isMidiEffect());
+    EXPECT_EQ (p->getTailLengthSeconds(), 0.0);
+    EXPECT_TRUE (p->hasEditor());
+
+    EXPECT_EQ (p->getNumPrograms(), 1);
+    p->setCurrentProgram (3);
+    EXPECT_EQ (p->getCurrentProgram(), 0);
+    EXPECT_FALSE (p->getProgramName (0).isEmpty());
+    p->changeProgramName (0, "Renamed");
+    EXPECT_EQ (p->getProgramName (0), "Default");
+
+    ASSERT_EQ (p->getBusCount (true), 1);
+    ASSERT_EQ (p->getBusCount (false), 1);
+    EXPECT_EQ (p->getBus (true, 0)->getName(), "Input");
+    EXPECT_EQ (p->getBus (false, 0)->getName(), "Output");
+    EXPECT_FALSE (p->getBus (true, 0)->isEnabledByDefault());
+    EXPECT_FALSE (p->getBus (false, 0)->isEnabledByDefault());
+    EXPECT_EQ (p->getBus (true, 0)->getDefaultLayout(), juce::AudioChannelSet::stereo());
+
+    using Set = juce::AudioChannelSet;
+    for (const auto& set : { Set::mono(), Set::stereo(), Set::disabled(), Set::create7point1() })
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (set);
+        layout.outputBuses.add (set);
+        EXPECT_TRUE (p->isBusesLayoutSupported (layout)) << set.getDescription();
+    }
+    EXPECT_TRUE (p->isBusesLayoutSupported ({}));
+}
+
+TEST (ProcessorShell, PrepareToPlayChangesNoSetting)
+{
+    auto p = makeProcessor();
+    setEveryParameterOffDefault (*p);
+    const auto before = allValues (*p);
+    p->prepareToPlay (48000.0, 512);
+    p->prepareToPlay (0.0, 0);
+    p->releaseResources();
+    EXPECT_EQ (allValues (*p), before);
+}
+
+TEST (ProcessorShell, HandOffAtomicsStartAtZeroAndHoldersReferToTheirOwnProcessor)
+{
+    auto first = makeProcessor();
+    auto second = makeProcessor();
+    second->lcmValue.store (12.0f);
+
+    std::atomic<float>* atomics[] = {
+        &first->ppqStepPosition, &first->clockMasterValue, &first->loopMasterValue,
+        &first->pitchStepValue, &first->velocityStepValue, &first->bpmValue, &first->lcmValue,
+        &first->userPatternActiveValue, &first->userPatternValue1, &first->userPatternValue2,
+        &first->userPatternValue3, &first->userPatternValue4, &first->userPatternValue5,
+        &first->userPatternValue6,
+    };
+    for (size_t i = 0; i < std::size (atomics); ++i)
+    {
+        EXPECT_EQ (atomics[i]->load(), 0.0f) << i;
+        if (i > 0)
+            EXPECT_LT ((void*) atomics[i - 1], (void*) atomics[i]) << "declaration order at " << i;
+    }
+
+    std::unique_ptr<juce::AudioProcessorEditor> base (first->createEditor());
+    auto* editor = dynamic_cast<TarvelinProcessorEditor*> (base.get());
+    ASSERT_NE (editor, nullptr);
+    EXPECT_EQ (editor->getWidth(), 875);
+    EXPECT_EQ (editor->getHeight(), 550);
+
+    std::atomic<float>* held[] = {
+        &editor->current_PPQ_Position.sharedValue, &editor->currentClockMaster.sharedValue,
+        &editor->currentLoopMaster.sharedValue, &editor->currentPitchStep.sharedValue,
+        &editor->currentVelocityStep.sharedValue, &editor->currentBPM.sharedValue,
+        &editor->currentLCM.sharedValue, &editor->userPattern_Active.sharedValue,
+        &editor->userPattern_1.sharedValue, &editor->userPattern_2.sharedValue,
+        &editor->userPattern_3.sharedValue, &editor->userPattern_4.sharedValue,
+        &editor->userPattern_5.sharedValue, &editor->userPattern_6.sharedValue,
+    };
+    for (size_t i = 0; i < std::size (held); ++i)
+        EXPECT_EQ (held[i], atomics[i]) << i;
+
+    EXPECT_EQ (editor->currentLCM.sharedValue.load(), 0.0f); // not the other instance's 12
+    EXPECT_EQ (editor->current_PPQ_Position.getParentComponent(), nullptr);
+    EXPECT_FALSE (editor->current_PPQ_Position.isVisible());
+    base.reset();
+}

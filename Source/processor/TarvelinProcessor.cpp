@@ -28,6 +28,16 @@ void sanitiseStoredValues (juce::XmlElement& xml, const TarvelinProcessor& proce
         child->setAttribute ("value", value);
     }
 }
+// The framework's reader parses whatever part of a cut-off block is there and would restore half a
+// project; a block must hold all the text its header announces.
+bool isCompleteStateBlock (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes < 9)
+        return false;
+    const auto magic = juce::ByteOrder::littleEndianInt (data);
+    const auto textLength = (juce::int64) juce::ByteOrder::littleEndianInt (static_cast<const char*> (data) + 4);
+    return magic == 0x21324356 && textLength > 0 && 8 + textLength <= (juce::int64) sizeInBytes;
+}
 } // namespace
 
 TarvelinProcessor::TarvelinProcessor()
@@ -83,7 +93,7 @@ void TarvelinProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void TarvelinProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (data == nullptr || sizeInBytes <= 0)
+    if (! isCompleteStateBlock (data, sizeInBytes))
         return;
 
     const auto xml = getXmlFromBinary (data, sizeInBytes);
