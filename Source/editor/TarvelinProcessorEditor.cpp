@@ -1,4 +1,23 @@
 #include "PluginProcessor.h"
+#include "patterns/RelationTable.h"
+#include "state/RelationTableText.h"
+#include "state/SharedTables.h"
+
+using tarvelin::editor::addOrder;
+using tarvelin::editor::numberedName;
+
+namespace
+{
+void setParameterAsOneGesture (juce::RangedAudioParameter& parameter, float value)
+{
+    const float normalised = parameter.convertTo0to1 (value);
+    if (parameter.getValue() == normalised)
+        return;
+    parameter.beginChangeGesture();
+    parameter.setValueNotifyingHost (normalised);
+    parameter.endChangeGesture();
+}
+} // namespace
 
 TarvelinProcessorEditor::TarvelinProcessorEditor (TarvelinProcessor& p, juce::AudioProcessorValueTreeState& vts)
     : AudioProcessorEditor (&p),
@@ -16,22 +35,223 @@ TarvelinProcessorEditor::TarvelinProcessorEditor (TarvelinProcessor& p, juce::Au
       userPattern_4 (p.userPatternValue4),
       userPattern_5 (p.userPatternValue5),
       userPattern_6 (p.userPatternValue6),
-      valueTreeState (vts)
+      valueTreeState (vts),
+      state (p.getEditorState())
 {
+    // The layout runs inside setSize, before any control is a child and before any attachment
+    // exists: no handler can fire on a half-built window, and every bound control is then pulled
+    // to its parameter by its attachment below.
     setSize (875, 550);
     startTimerHz (30);
+
+    for (const int index : addOrder())
+    {
+        const auto& spec = controls.spec (index);
+        if (spec.attachBeforeAdding)
+            controls.attach (index, valueTreeState);
+        addAndMakeVisible (controls.component (index));
+        if (! spec.attachBeforeAdding)
+            controls.attach (index, valueTreeState);
+    }
+
+    // A new window shows the page this instance was on, before any tab is clicked.
+    refreshSettingReadouts();
+    page_Visibility();
+    openingWindow = false;
 }
 
 TarvelinProcessorEditor::~TarvelinProcessorEditor()
 {
+    // No tick may reach a half-destroyed editor.
     stopTimer();
 }
 
-void TarvelinProcessorEditor::paint (juce::Graphics& g)
+juce::TextButton& TarvelinProcessorEditor::pageButton (int page)
 {
-    g.fillAll (juce::Colours::black);
+    return textButton (numberedName ("Page_", page, "Button"));
 }
 
-void TarvelinProcessorEditor::resized() {}
+juce::Slider& TarvelinProcessorEditor::midiPitchSlider (int step)
+{
+    return slider (numberedName ("midiPitch", step, "Slider"));
+}
 
-void TarvelinProcessorEditor::timerCallback() {}
+//==============================================================================
+void TarvelinProcessorEditor::setBoundToggle (juce::Button& toggleButton, bool on)
+{
+    // The control first: when the parameter then moves, its attachment finds the control already
+    // there and stays quiet, so no handler runs.
+    toggleButton.setToggleState (on, juce::dontSendNotification);
+    if (auto* parameter = boundParameter (toggleButton))
+        setParameterAsOneGesture (*parameter, on ? 1.0f : 0.0f);
+}
+
+void TarvelinProcessorEditor::setBoundSlider (juce::Slider& control, double value)
+{
+    auto* parameter = boundParameter (control);
+    if (parameter == nullptr)
+    {
+        control.setValue (value, juce::dontSendNotification);
+        return;
+    }
+    // Snap to the parameter's range and grid first, or the parameter would store a neighbouring
+    // value and pull the slider (and its handler) after it.
+    const float snapped = parameter->convertFrom0to1 (parameter->convertTo0to1 ((float) value));
+    control.setValue (snapped, juce::dontSendNotification);
+    setParameterAsOneGesture (*parameter, snapped);
+}
+
+void TarvelinProcessorEditor::setBoundCombo (juce::ComboBox& list, int itemId)
+{
+    list.setSelectedId (itemId, juce::dontSendNotification);
+    auto* parameter = boundParameter (list);
+    const int position = list.getSelectedItemIndex();
+    if (parameter == nullptr || position < 0)
+        return;
+
+    // A bound list stands for its parameter by item position, spread evenly over the range.
+    const int items = list.getNumItems();
+    const float normalised = items > 1 ? (float) position / (float) (items - 1) : 0.0f;
+    setParameterAsOneGesture (*parameter, parameter->convertFrom0to1 (normalised));
+}
+
+//==============================================================================
+void TarvelinProcessorEditor::resized()
+{
+    if (! controlsSetUp)
+    {
+        controlsSetUp = true;
+        setUpControls();
+    }
+    layOutControls();
+}
+
+void TarvelinProcessorEditor::setUpControls()
+{
+    setUpStepPage();
+    setUpSettingsPage();
+    setUpVelocityAndQuantiser();
+    setUpSequenceLists();
+    setUpPageTabs();
+}
+
+void TarvelinProcessorEditor::layOutControls()
+{
+    layOutStepPage();
+    layOutSettingsPage();
+    layOutVelocityAndQuantiser();
+    layOutSequenceLists();
+    layOutPageTabs();
+}
+
+//==============================================================================
+void TarvelinProcessorEditor::paint (juce::Graphics& g)
+{
+    if (state.First_Run)
+    {
+        runFirstRunInitialisation();
+    }
+    else
+    {
+        if (state.restoredStatePending.exchange (false))
+            takeRestoredSettingsAsPatchA();
+        switchPagesFromTabs();
+    }
+
+    runDeferredWork();
+
+    g.fillAll (juce::Colour (0xff323e55));
+    paintSettingsCaptions (g);
+    paintStepPageTexts (g);
+    paintStepPageGuideLines (g);
+    refreshRowSelectors();
+    applySettingsOverlay();
+}
+
+// Work that handlers and the timer asked for since the last paint, once each, in a fixed order.
+// A flag is cleared after its work, so a request the work raises for itself is dropped.
+void TarvelinProcessorEditor::runDeferredWork()
+{
+    if (state.viewerChanged_Active)
+    {
+        viewerChanged();
+        state.viewerChanged_Active = false;
+    }
+    if (state.SequencerLiveCheck_Active)
+    {
+        SequencerLiveCheck();
+        state.SequencerLiveCheck_Active = false;
+    }
+    if (state.VelocityLiveCheck_Active)
+    {
+        VelocityLiveCheck();
+        state.VelocityLiveCheck_Active = false;
+    }
+    if (state.updateQuantised_Active)
+    {
+        updateQuantised();
+        state.updateQuantised_Active = false;
+    }
+}
+
+void TarvelinProcessorEditor::runFirstRunInitialisation()
+{
+    // Open on the morph page.
+    pageButton (0).setToggleState (true, juce::sendNotification);
+    state.showOnlyPage (0);
+    button ("Morph_2DButton").setVisible (true);
+    button ("Morph_3DButton").setVisible (true);
+    page_Visibility();
+
+    // A host that restored a project has already put its settings in place: they become patch A
+    // as they are. Only an instance that starts from nothing gets generated patches.
+    if (state.restoredStatePending.exchange (false))
+    {
+        takeRestoredSettingsAsPatchA();
+        state.startingPatches = tarvelin::EditorState::StartingPatches::takenFromRestoredState;
+    }
+    else
+    {
+        generateStartingPatches();
+        state.startingPatches = tarvelin::EditorState::StartingPatches::generated;
+    }
+
+    Subsets_Internal (0);
+
+    state.First_Run = false;
+}
+
+// Parses the built-in relation table into the tables the subsets page reads. The parse is done
+// once per process: the tables never change, so every later instance shares the first one's.
+void TarvelinProcessorEditor::Subsets_Internal (int)
+{
+    auto& shared = tarvelin::processWideData();
+    if (shared.relationTables == nullptr)
+        shared.relationTables = std::make_shared<const tarvelin::RelationTables> (
+            tarvelin::parseRelationTable (tarvelin::builtInRelationText()));
+}
+
+// Filled in with the step viewer: recomputes the Euclidean rows and the viewer's texts.
+void TarvelinProcessorEditor::viewerChanged() {}
+
+// Filled in with the patch store: three random patches, patch A recalled into the controls.
+void TarvelinProcessorEditor::generateStartingPatches() {}
+
+// Filled in with the patch store: the controls' current settings stored as patch A, no control
+// or parameter changed.
+void TarvelinProcessorEditor::takeRestoredSettingsAsPatchA() {}
+
+//==============================================================================
+// Every tick ends by asking for a paint, and the paint pass is where a clicked tab takes effect.
+void TarvelinProcessorEditor::timerCallback()
+{
+    // The playing steps move with the host: recolour them on the paint this tick asks for.
+    state.SequencerLiveCheck_Active = true;
+    state.VelocityLiveCheck_Active = true;
+    repaint();
+}
+
+void TarvelinProcessorEditor::mouseMove (const juce::MouseEvent&) {}
+void TarvelinProcessorEditor::mouseDown (const juce::MouseEvent&) {}
+void TarvelinProcessorEditor::mouseDrag (const juce::MouseEvent&) {}
+void TarvelinProcessorEditor::mouseUp (const juce::MouseEvent&) {}

@@ -2,10 +2,31 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "editor/EditorControls.h"
 #include "processor/HandoffAtomics.h"
+#include "patterns/PitchTransforms.h"
+#include "state/EditorState.h"
+
+#include <string_view>
 
 class TarvelinProcessor;
 
+// The plug-in window: 875 x 550, eight pages chosen by tab buttons.
+//
+// Controls. The 609 controls are built from one table (editor/ControlTable.h) and owned by
+// `controls`; each control's component ID is its member name ("midiPitch5Slider", "Page_3Button").
+// Code reaches a control by that name through the typed accessors below
+// (`slider ("midiPitch5Slider")`, `combo ("masterLoopCombo")`), or through the family accessors
+// for the groups the code walks most (`pageButton (k)`, `midiPitchSlider (n)`). A name that is not
+// in the table asserts.
+//
+// State. The editor keeps nothing that must outlive its window: pages, flags, patches and the rest
+// live in the processor's EditorState (`state`), the settings in the parameters.
+//
+// Changing a bound control from code. Use setBoundToggle / setBoundSlider / setBoundCombo: they
+// move the control without running its handlers and move its parameter with it at once, so what
+// the editor shows is always what the engine plays. A bare setToggleState (..., dontSendNotification)
+// on a bound toggle would leave the engine on the old value.
 class TarvelinProcessorEditor : public juce::AudioProcessorEditor,
                                 private juce::Timer
 {
@@ -13,6 +34,10 @@ public:
     TarvelinProcessorEditor (TarvelinProcessor&, juce::AudioProcessorValueTreeState&);
     ~TarvelinProcessorEditor() override;
 
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
     void resized() override;
 
@@ -34,8 +59,134 @@ public:
 
     juce::AudioProcessorValueTreeState& valueTreeState;
 
+    // This instance's editor state; it belongs to the processor and outlives the window.
+    tarvelin::EditorState& state;
+
+    tarvelin::editor::EditorControls controls;
+
+    juce::Component* findControl (std::string_view name) { return controls.find (name); }
+    juce::Label& label (std::string_view name) { return controls.label (name); }
+    juce::TextEditor& textEditor (std::string_view name) { return controls.textEditor (name); }
+    juce::Slider& slider (std::string_view name) { return controls.slider (name); }
+    juce::Button& button (std::string_view name) { return controls.button (name); }
+    juce::ToggleButton& toggle (std::string_view name) { return controls.toggle (name); }
+    juce::TextButton& textButton (std::string_view name) { return controls.textButton (name); }
+    juce::ComboBox& combo (std::string_view name) { return controls.combo (name); }
+
+    juce::TextButton& pageButton (int page);       // Page_<page>Button, page 0..7
+    juce::Slider& midiPitchSlider (int step);      // midiPitch<step>Slider, step 1..21
+    juce::Slider& windowPitchSlider (int octaves, int step); // Octave<octaves>Pitch<step>Slider, octaves 1 or 2
+    juce::Button& parallelFlag (int step);         // midiParallel_<step>Button
+    juce::Button& killFlag (int step);             // midiSequencer<step>Button
+    juce::Button& muteFlag (int step);             // midiSequencer<step + 21>Button
+
+    // The parameter behind a control, or nullptr when the control is unbound.
+    juce::RangedAudioParameter* boundParameter (const juce::Component& control) const { return controls.boundParameter (control); }
+
+    void setBoundToggle (juce::Button& toggle, bool on);
+    void setBoundSlider (juce::Slider& slider, double value);
+    void setBoundCombo (juce::ComboBox& list, int itemId);
+
+    // ---- Step-sequencer page ----
+    // Sets step `step`'s pitch from code (patch recall, morph, randomiser, edit commands): the
+    // bound slider and its parameter, the window views and the note names follow. The value is
+    // kept as given (whole number); only a drag on a window slider is held inside the window.
+    void setPitchStep (int step, double pitch);
+
+    // Views of the step page; each does nothing unless the page is shown.
+    void changeAUXView_P();
+    void changeAUXView_L();
+    void changeAUXView_R();
+    void checkCroppedView_All();
+    void checkCroppedView_1();
+    void checkCroppedView_2();
+
+    // Parallel copy: every other step whose /P/ flag is on takes `value`.
+    void copyMySetting (int step, int value);
+    void copyMySetting_Octave_1 (int step, int value);
+    void copyMySetting_Octave_2 (int step, int value);
+    void storeCurrentSequence();
+
+    // Rewrites the 21 note and octave labels with the notes the engine plays for the steps
+    // ("PPV" on) or the steps' own pitches, then clears RealityLock.
+    void realiseSequencer();
+    int realNoteValue (int pitch);
+    tarvelin::patterns::PitchSettings pitchSettingsFromControls();
+    void updateQuantised();
+
+    // ---- Live highlighting (deferred work of the paint pass) ----
+    void SequencerLiveCheck();
+    void VelocityLiveCheck();
+    bool checkVelocityMute (int step);
+
+    // Applies the page flags to every control: shows the current page's controls and hides the
+    // rest. Called on a page switch and wherever a page's make-up changes.
+    void page_Visibility();
+
 private:
     void timerCallback() override;
+
+    // Set-up that must happen once per editor (texts, items, initial states, handlers): a second
+    // run would double every list and put every control back to its starting state.
+    void setUpControls();
+    // Bounds only; a host that resizes the window may run this any number of times.
+    void layOutControls();
+
+    void setUpPageTabs();
+    void layOutPageTabs();
+    void setUpStepPage();
+    void layOutStepPage();
+    void setUpSettingsPage();
+    void layOutSettingsPage();
+    void setUpVelocityAndQuantiser();
+    void layOutVelocityAndQuantiser();
+    void setUpSequenceLists();
+    void layOutSequenceLists();
+
+    // Step page handlers.
+    void pitchChanged (int step);
+    void windowPitchChanged (int octaves, int step);
+    void followPitch (int step, int pitch);
+    void showWindowView (int octaves);
+    void showFlagRow (int row);
+    void realiseIfUnlocked();
+    bool isBeingDragged (const juce::Component& control) const { return draggedControl == &control; }
+    void trackDrags (juce::Slider& control);
+
+    // Sequencer-settings handlers that keep the step size legal.
+    void applyStepSize (int stepSize);
+    void masterLoopChanged();
+    void refreshSettingReadouts();
+    void paintSettingsCaptions (juce::Graphics&);
+
+    // Paint pass pieces.
+    void runDeferredWork();
+    void viewerChanged();
+    void paintStepPageTexts (juce::Graphics&);
+    void paintStepPageGuideLines (juce::Graphics&);
+    void refreshRowSelectors();
+    void applySettingsOverlay();
+
+    void runFirstRunInitialisation();
+    void switchPagesFromTabs();
+    void showPage (int page);
+
+    // Fills the process's relation tables from the built-in text, unless another instance has.
+    void Subsets_Internal (int);
+
+    void generateStartingPatches();
+    void takeRestoredSettingsAsPatchA();
+
+    bool controlsSetUp = false;
+
+    // True while the constructor runs: the attachments pull every bound control to its parameter
+    // then, and a handler that corrected another control would change a parameter just because
+    // the window opened. Handlers only refresh read-outs and views until it clears.
+    bool openingWindow = true;
+
+    // The slider the user is dragging, if any: only a change made by the hand on a slider is
+    // copied to the /P/ steps. Changes from the host, a recall or a morph are not.
+    const juce::Component* draggedControl = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarvelinProcessorEditor)
 };

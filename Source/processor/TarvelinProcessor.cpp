@@ -55,13 +55,69 @@ TarvelinProcessor::~TarvelinProcessor() = default;
 
 const juce::String TarvelinProcessor::getName() const { return "APVTS Tutorial"; }
 
-void TarvelinProcessor::prepareToPlay (double, int) {}
+void TarvelinProcessor::prepareToPlay (double, int)
+{
+    // The engine reads the parameters through the pointers cached at construction, and finds its
+    // place in the song afresh at the next block.
+    engine.connectParameters (rawValues.data());
+    engine.prepare();
+}
 
 void TarvelinProcessor::releaseResources() {}
 
-void TarvelinProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+void TarvelinProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
 {
     buffer.clear();
+    if (! engine.isConnected())
+        engine.connectParameters (rawValues.data());
+
+    tarvelin::BlockInput in;
+    in.numSamples = buffer.getNumSamples();
+    in.sampleRate = getSampleRate();
+    if (auto* playHead = getPlayHead())
+    {
+        if (const auto position = playHead->getPosition())
+        {
+            in.hasPlayHead = true;
+            in.isPlaying = position->getIsPlaying();
+            if (const auto bpm = position->getBpm())
+            {
+                in.hasBpm = true;
+                in.bpm = *bpm;
+            }
+            if (const auto ppq = position->getPpqPosition())
+            {
+                in.hasPpq = true;
+                in.ppq = *ppq;
+            }
+        }
+    }
+
+    size_t count = 0;
+    for (const auto metadata : midiMessages)
+    {
+        tarvelin::MidiEvent event;
+        event.sample = metadata.samplePosition;
+        event.size = juce::jmin (metadata.numBytes, 3);
+        for (int b = 0; b < event.size; ++b)
+            event.bytes[b] = metadata.data[b];
+
+        // In a block crowded beyond the buffer only the last controller still matters.
+        if (count < incomingEvents.size())
+            incomingEvents[count++] = event;
+        else if ((event.bytes[0] & 0xf0) == 0xb0)
+            incomingEvents[count - 1] = event;
+    }
+    in.midi = { incomingEvents.data(), count };
+
+    const auto& out = engine.process (in);
+    if (! out.passThrough)
+        midiMessages.clear();
+    for (int i = 0; i < out.numEvents; ++i)
+    {
+        const auto& e = out.events[(size_t) i];
+        midiMessages.addEvent (e.bytes, e.size, e.sample);
+    }
 }
 
 double TarvelinProcessor::getTailLengthSeconds() const { return 0.0; }
@@ -102,6 +158,7 @@ void TarvelinProcessor::setStateInformation (const void* data, int sizeInBytes)
 
     sanitiseStoredValues (*xml, *this);
     apvts.replaceState (juce::ValueTree::fromXml (*xml));
+    editorState->restoredStatePending.store (true);
 }
 
 bool TarvelinProcessor::isBusesLayoutSupported (const BusesLayout&) const { return true; }

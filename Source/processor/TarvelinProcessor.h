@@ -3,6 +3,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "processor/ParameterTable.h"
+#include "processor/StepEngine.h"
+#include "state/EditorState.h"
 
 #include <array>
 #include <atomic>
@@ -56,9 +58,26 @@ public:
     // reads, since a host may hand anything to a parameter.
     float parameterValue (int index) const noexcept { return rawValues[(size_t) index]->load(); }
 
+    // The editor's state for this instance: pages, flags, patches and the rest. It lives as long
+    // as the processor, so closing the window loses nothing and two instances never share it.
+    tarvelin::EditorState& getEditorState() noexcept { return *editorState; }
+
 private:
     // One pointer per parameter, in table order, cached at construction.
     std::array<std::atomic<float>*, tarvelin::numParameters> rawValues {};
+
+    // The step sequencer. Only processBlock runs it, on the audio thread; it talks to the editor
+    // through the hand-off atomics above.
+    tarvelin::StepEngine engine { tarvelin::HandoffChannels { ppqStepPosition, clockMasterValue, loopMasterValue,
+                                                               pitchStepValue, velocityStepValue, bpmValue, lcmValue,
+                                                               userPatternActiveValue, userPatternValue1, userPatternValue2,
+                                                               userPatternValue3, userPatternValue4, userPatternValue5,
+                                                               userPatternValue6 } };
+
+    // The block's incoming MIDI as plain events, sized once so the audio thread never allocates.
+    std::array<tarvelin::MidiEvent, 1024> incomingEvents {};
+
+    std::unique_ptr<tarvelin::EditorState> editorState = std::make_unique<tarvelin::EditorState>();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarvelinProcessor)
 };

@@ -1,0 +1,99 @@
+// The footer lists that shape the pitch sequence: step size, master loop, legato loop, ratchet
+// loop and the ratchet division shown while ratchets are in use.
+#include "PluginProcessor.h"
+
+#include "patterns/StepReadouts.h"
+#include "patterns/StepSizeRules.h"
+
+#include <array>
+
+namespace
+{
+void styleCaption (juce::Label& l, const char* text)
+{
+    l.setText (text, juce::dontSendNotification);
+    l.setFont (juce::Font (11.0f));
+    l.setJustificationType (juce::Justification::centred);
+    l.setColour (juce::Label::textColourId, juce::Colour (0xffffffff));
+}
+
+constexpr std::array<const char*, 8> ratchetDivisions { "-", "16/2", "16/3", "16/4 ", "16/5 ", "16/6", "16/7", "16/8" };
+} // namespace
+
+void TarvelinProcessorEditor::setUpSequenceLists()
+{
+    // Item k is step size k: the list stands for its parameter (1..21) by position, so it offers
+    // every size the parameter can hold. A size that does not suit the sequence falls back.
+    styleCaption (label ("StepSizeLabel"), "Step Size");
+    auto& stepSize = combo ("stepSizeCombo");
+    for (int size = 1; size <= 21; ++size)
+        stepSize.addItem (juce::String (size), size);
+    stepSize.setSelectedId (1, juce::dontSendNotification);
+    stepSize.onChange = [this] {
+        const int chosen = combo ("stepSizeCombo").getSelectedId();
+        const int steps = tarvelin::patterns::nearestWhole (slider ("midiControl2Slider").getValue());
+        const int path = tarvelin::patterns::nearestWhole (slider ("midiControl4Slider").getValue());
+        applyStepSize (tarvelin::patterns::stepSizeAfterStepSizeChange (chosen, steps, path));
+        state.viewerChanged_Active = true;
+        state.Euclidean_Changed_1 = true;
+    };
+
+    styleCaption (label ("LoopMasterLabel"), "Loop Master");
+    auto& masterLoop = combo ("masterLoopCombo");
+    masterLoop.addItem ("Off", 1);
+    for (int length = 1; length <= 96; ++length)
+        masterLoop.addItem (juce::String (length), length + 1);
+    masterLoop.setColour (juce::ComboBox::backgroundColourId, juce::Colour (0xff999999));
+    masterLoop.setSelectedId (1, juce::dontSendNotification);
+    masterLoop.onChange = [this] { masterLoopChanged(); };
+
+    styleCaption (label ("LoopLegatoLabel"), "Loop Legato");
+    auto& legatoLoop = combo ("legatoLoopCombo");
+    legatoLoop.addItem ("Off", 1);
+    legatoLoop.addItem ("Mono", 2);
+    for (int length = 2; length <= 21; ++length)
+        legatoLoop.addItem (juce::String (length), length + 1);
+    legatoLoop.setSelectedId (1, juce::dontSendNotification);
+
+    styleCaption (label ("LoopRatchetsLabel"), "Loop Ratchets");
+    auto& ratchetLoop = combo ("ratchetLoopCombo");
+    ratchetLoop.addItem ("Off", 1);
+    for (int length = 1; length <= 21; ++length)
+        ratchetLoop.addItem (juce::String (length), length + 1);
+    ratchetLoop.setSelectedId (1, juce::dontSendNotification);
+    // The ratchet division appears on every page while a ratchet loop is chosen.
+    ratchetLoop.onChange = [this] { page_Visibility(); };
+
+    styleCaption (label ("RatchetsLabel"), "Ratchets");
+    auto& division = combo ("ratchetValueCombo");
+    for (size_t i = 0; i < ratchetDivisions.size(); ++i)
+        division.addItem (ratchetDivisions[i], (int) i + 1);
+    division.setSelectedId (1, juce::dontSendNotification);
+}
+
+void TarvelinProcessorEditor::layOutSequenceLists()
+{
+    const int half = getWidth() / 2;
+    const int captionY = getHeight() - 90;
+    const int listY = getHeight() - 70;
+    label ("StepSizeLabel").setBounds (half - 310, captionY, 70, 20);
+    combo ("stepSizeCombo").setBounds (half - 310, listY, 70, 18);
+    label ("LoopMasterLabel").setBounds (half - 40, captionY, 80, 18);
+    combo ("masterLoopCombo").setBounds (half - 35, listY, 70, 18);
+    label ("LoopLegatoLabel").setBounds (half + 240, captionY, 70, 20);
+    combo ("legatoLoopCombo").setBounds (half + 240, listY, 70, 18);
+    label ("LoopRatchetsLabel").setBounds (half + 335, captionY, 70, 20);
+    combo ("ratchetLoopCombo").setBounds (half + 335, listY, 70, 18);
+    label ("RatchetsLabel").setBounds (half + 335, getHeight() - 50, 70, 20);
+    combo ("ratchetValueCombo").setBounds (half + 335, getHeight() - 30, 70, 18);
+}
+
+void TarvelinProcessorEditor::masterLoopChanged()
+{
+    state.viewerChanged_Active = true;
+    state.Euclidean_Changed_1 = true;
+    label ("PatternMatchStatusLabel").setText ("Recalculation of Pattern Match Process Recommended", juce::dontSendNotification);
+    // With no fixed loop the viewer has nothing of fixed length to show.
+    if (combo ("masterLoopCombo").getSelectedId() == 1)
+        combo ("ViewerCombo").setSelectedId (1, juce::sendNotificationAsync);
+}

@@ -1,0 +1,51 @@
+#include "patterns/PitchTransforms.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace tarvelin::patterns
+{
+int transformAboutPivot (int pitch, int pivot, int rangePercent, bool invert, int transpose) noexcept
+{
+    const int distance = pitch - pivot;
+    if (distance == 0)
+        return pitch + transpose;
+
+    // A range of exactly 1 % puts every note on the pivot.
+    const float factor = rangePercent == 1 ? 0.0f : (float) rangePercent / 100.0f;
+    const int scaled = (int) ((float) std::abs (distance) * factor);
+    const bool above = (distance > 0) != invert;
+    return (above ? pivot + scaled : pivot - scaled) + transpose;
+}
+
+int foldIntoMidiRange (int note) noexcept
+{
+    if (note > 127)
+        note -= 12 * ((note - 127 + 11) / 12);
+    if (note < 0)
+        note += 12 * ((-note + 11) / 12);
+    return note;
+}
+
+int QuantiseThisNote (int note, const QuantiserKeys& keys) noexcept
+{
+    static constexpr int searchOffsets[12] = { 0, 1, -1, 2, -2, 3, -3, 4, -4, 5, -5, 6 };
+    for (const int offset : searchOffsets)
+    {
+        const int candidate = note + offset;
+        if (candidate >= 0 && candidate <= 131 && keys[(size_t) (candidate % 12)])
+            return candidate;
+    }
+    return note;
+}
+
+int realiseNote (int pitch, const PitchSettings& settings) noexcept
+{
+    int note = foldIntoMidiRange (transformAboutPivot (pitch, settings.pivot, settings.rangePercent,
+                                                       settings.invert, settings.transpose));
+    const bool anyKey = std::any_of (settings.keys.begin(), settings.keys.end(), [] (bool k) { return k; });
+    if (settings.quantiserOn && anyKey)
+        note = foldIntoMidiRange (QuantiseThisNote (note, settings.keys));
+    return note;
+}
+} // namespace tarvelin::patterns

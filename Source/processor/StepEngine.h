@@ -1,0 +1,154 @@
+#pragma once
+
+#include "processor/EngineRandom.h"
+#include "processor/EngineTypes.h"
+#include "processor/EuclideanSequencers.h"
+#include "processor/NoteScheduler.h"
+#include "processor/PitchPath.h"
+#include "processor/StepClock.h"
+#include "processor/StepSnapshot.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+namespace tarvelin
+{
+// The MIDI step sequencer that runs on the audio thread. Each block it reads the host's clock,
+// runs every step whose boundary falls in the block, and returns the notes and controller
+// repeats that fall in the block. It owns everything it needs up front: it never allocates,
+// locks, touches files or calls rand() while processing.
+class StepEngine
+{
+public:
+    explicit StepEngine (HandoffChannels channels);
+
+    // The processor's per-parameter atomics, 197 of them in table order. Until connected the
+    // engine plays the parameters' defaults.
+    void connectParameters (const std::atomic<float>* const* sources) noexcept;
+    bool isConnected() const noexcept { return parameters.isConnected(); }
+
+    // Humanise and the random path draw from a generator seeded here.
+    void setRandomSeed (std::uint64_t seed) noexcept { random.setSeed (seed); }
+
+    // Processing (re)starts: the next block finds its place in the song afresh.
+    void prepare() noexcept { haveContinuity = false; }
+
+    const BlockOutput& process (const BlockInput& input) noexcept;
+
+    // What the sequencer stands on, for tests and diagnostics.
+    int currentPitchStep() const noexcept { return path.pitchStep; }
+    int currentVelocityStep() const noexcept { return velocityStep; }
+    std::int64_t currentClock() const noexcept { return clockCounter; }
+    std::int64_t currentLoop() const noexcept { return loopCounter; }
+    std::int64_t lastStepIndex() const noexcept { return lastStep; }
+    const StepSnapshot& snapshot() const noexcept { return snap; }
+    const NoteScheduler& scheduler() const noexcept { return notes; }
+
+    // The longest replay a transport jump may cost; beyond it the song is taken to start this
+    // many steps before the new position (far beyond any song length the grid is tested for).
+    static constexpr std::int64_t maxReplaySteps = std::int64_t { 1 } << 22;
+
+private:
+    // Block-level stages.
+    void publishBlockStart (const BlockInput& in) noexcept;
+    void followTransport (bool playing, bool positionKnown, double ppq, bool timed,
+                          const BlockInput& in) noexcept;
+    void resync (double ppq, bool playing, bool timed, const BlockInput& in) noexcept;
+    void runStepsInBlock (int numSamples) noexcept;
+    void repeatController (const BlockInput& in, bool passThrough) noexcept;
+    void stopTransport() noexcept;
+
+    // The step and its stages. A replayed step moves the sequencers exactly as a live one
+    // would but emits and publishes nothing.
+    void runStep (std::int64_t index, int sampleInBlock, bool live) noexcept;
+    void advanceMasterLoop (bool live) noexcept;
+    void loadArrays() noexcept;
+    int decideTrigger() noexcept;
+    void advanceVelocity (bool live) noexcept;
+    void advancePitch (bool live) noexcept;
+    void chooseLegatoAndRatchet() noexcept;
+    void transformNote() noexcept;
+    void computeNoteTime (std::int64_t stepTime) noexcept;
+    bool writeNotes() noexcept;
+    void handOverLegato() noexcept;
+    void recordStep (std::int64_t index, int sampleInBlock, bool sounded) noexcept;
+
+    void sortEuclideanSequencer_1() noexcept { sequencers.sortEuclideanSequencer (1); }
+    void sortEuclideanSequencer_2() noexcept { sequencers.sortEuclideanSequencer (2); }
+    void sortEuclideanSequencer_3() noexcept { sequencers.sortEuclideanSequencer (3); }
+    void sortEuclideanSequencer_4() noexcept { sequencers.sortEuclideanSequencer (4); }
+
+    void Convert_TO_Binary_1 (int word) noexcept { userPattern.convertToBinary (1, word); }
+    void Convert_TO_Binary_2 (int word) noexcept { userPattern.convertToBinary (2, word); }
+    void Convert_TO_Binary_3 (int word) noexcept { userPattern.convertToBinary (3, word); }
+    void Convert_TO_Binary_4 (int word) noexcept { userPattern.convertToBinary (4, word); }
+    void Convert_TO_Binary_5 (int word) noexcept { userPattern.convertToBinary (5, word); }
+    void Convert_TO_Binary_6 (int word) noexcept { userPattern.convertToBinary (6, word); }
+
+    void QuantiseThisNote() noexcept;
+
+    // Back to the first step of the sequences, as at the song start and every master-loop wrap.
+    // The ping-pong direction and the roll counts run on.
+    void RESET() noexcept;
+    // The state a new instance starts from: RESET plus the path's direction and counts, and the
+    // first loop pass. A jump replays from here, so every pass over a passage starts alike.
+    void startSequenceAfresh() noexcept;
+    void replay (std::int64_t steps) noexcept;
+    void replayRange (std::int64_t first, std::int64_t end) noexcept;
+    std::int64_t loopPeriod() const noexcept;
+    std::int64_t readLoopLength() const noexcept;
+    PathSettings pathSettings() const noexcept;
+
+    HandoffChannels handoff;
+    ParameterReader parameters;
+    StepSnapshot snap;
+    EuclideanSequencers sequencers;
+    UserPattern userPattern;
+    PitchPath path;
+    EngineRandom random;
+    NoteScheduler notes;
+    BlockOutput output;
+
+    // Transport.
+    std::int64_t blockStart = 0;         // absolute sample of the current block's first sample
+    std::int64_t lastStep = -1;          // index of the last step run or replayed
+    bool haveContinuity = false;
+    bool wasPlaying = false;
+    double previousPpq = 0.0;
+    double previousAdvance = 0.0;        // quarter notes the previous block covered while playing
+    float gridMetre = 16.0f;             // metre the step indices are counted in
+    StepGrid grid;
+    bool userPatternsActive = false;
+    bool previousUserPatternsActive = false;
+    std::array<int, 7> userWords {};
+    std::array<int, 7> previousUserWords {};
+
+    // Master loop.
+    std::int64_t clockCounter = 1;
+    std::int64_t loopCounter = 1;
+    std::int64_t lcmLength = 256;
+
+    // Velocity and note.
+    int triggerNote = Trigger::none;
+    int velocityStep = 0;
+    int outVelocity = 0;
+    int outNote = 0;
+    bool silence = false;
+    double swingOffset = 0.0;
+    std::int64_t noteTime = 0;           // absolute sample of the step's (last) note-on
+
+    // Legato and ratchet.
+    int legatoCounter = 1;
+    bool legatoNow = false;
+    int ratchetCounter = 1;
+    bool ratchetNow = false;
+    int legatoOffPending = 0;
+    int legatoHeldNote = -1;
+    NoteScheduler::PairId legatoHeldPair = NoteScheduler::noPair;
+    int legatoState = 0;                 // 0 none, 1 release written this step, 2 release dropped by a silent step
+    int nextLegatoOffPending = 0;
+    int nextLegatoHeldNote = -1;
+    NoteScheduler::PairId nextLegatoHeldPair = NoteScheduler::noPair;
+};
+} // namespace tarvelin

@@ -1,0 +1,115 @@
+#include "processor/StepSnapshot.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tarvelin
+{
+patterns::PitchSettings StepSnapshot::pitchSettings() const noexcept
+{
+    patterns::PitchSettings s;
+    s.pivot = pivot;
+    s.rangePercent = (int) pitchRange;
+    s.invert = invertPitches;
+    s.transpose = transpose;
+    s.quantiserOn = quantiserOn;
+    s.keys = quantiserInclude;
+    return s;
+}
+
+ParameterReader::ParameterReader()
+{
+    const auto& table = parameterTable();
+    for (size_t i = 0; i < table.size() && i < (size_t) numParameters; ++i)
+    {
+        minimum[i] = table[i].min;
+        maximum[i] = table[i].max;
+        fallback[i] = table[i].def;
+    }
+}
+
+void ParameterReader::connect (const std::atomic<float>* const* newSources) noexcept
+{
+    connected = newSources != nullptr;
+    for (size_t i = 0; i < sources.size(); ++i)
+        sources[i] = connected ? newSources[i] : nullptr;
+}
+
+float ParameterReader::read (int index) const noexcept
+{
+    if (index < 0 || index >= numParameters)
+        return 0.0f;
+    const auto i = (size_t) index;
+    const auto* source = sources[i];
+    if (source == nullptr)
+        return fallback[i];
+    const float value = source->load();
+    if (! std::isfinite (value))
+        return fallback[i];
+    return std::clamp (value, minimum[i], maximum[i]);
+}
+
+void ParameterReader::load (StepSnapshot& s) const noexcept
+{
+    namespace P = ParamIndex;
+
+    s.swing = read (P::midiSwing) / 100.0f;
+    for (int n = 0; n <= 9; ++n)
+        s.velocities[(size_t) n] = readInt (P::midiVolume (n));
+    for (int n = 1; n <= 21; ++n)
+        s.pitches[(size_t) n] = readInt (P::midiPitch (n));
+
+    s.velocitySteps = std::min (readInt (P::midiControl1), 8);
+    s.pitchSteps = std::min (readInt (P::midiControl2), 21);
+    s.gateLength = readInt (P::midiControl3);
+    s.sequencerPath = std::min (readInt (P::midiControl4), 9);
+    s.pitchRange = (float) readInt (P::midiControl5);
+    s.transpose = readInt (P::midiControl6);
+    s.invertPitches = readInt (P::midiControl7) != 0;
+    s.humanise = readInt (P::midiControl8);
+    s.quantiserOn = readInt (P::midiControl9) != 0;
+    s.pivot = readInt (P::midiControl10);
+
+    s.includedCount = 0;
+    for (int n = 1; n <= 12; ++n)
+    {
+        const bool on = readFlag (P::midiQuantiser (n));
+        s.quantiserInclude[(size_t) (n - 1)] = on;
+        s.includedCount += on ? 1 : 0;
+    }
+
+    for (int n = 1; n <= 21; ++n)
+    {
+        s.legatoFlags[(size_t) n] = readInt (P::midiLegato (n));
+        s.ratchetFlags[(size_t) n] = readInt (P::midiRatchet (n));
+        s.killFlags[(size_t) n] = readInt (P::midiSequencer (n));
+        s.muteFlags[(size_t) n] = readInt (P::midiSequencer (21 + n));
+    }
+    s.killFlags[0] = 1;
+    for (int n = 1; n <= 8; ++n)
+        s.velocityMuteFlags[(size_t) n] = readInt (P::midiVelocityMute (n));
+
+    s.pathStepSize = readInt (P::stepSize);
+    s.legatoLoopLength = readInt (P::legatoLoop);
+    s.ratchetLoopLength = readInt (P::ratchetLoop);
+    s.masterLoopLength = readInt (P::masterLoop);
+    s.ratchetNotes = readInt (P::ratchetValue);
+    s.sequencerMuted = readFlag (P::Mute_Sequencer);
+    s.metre = read (P::Metre);
+
+    s.velocityMaster = (float) s.velocities[0];
+    s.velocityCompress = (float) s.velocities[9];
+
+    for (int k = 1; k <= 4; ++k)
+    {
+        auto& e = s.euclidean[(size_t) k];
+        s.euclideanType[(size_t) k] = readInt (P::EuclideanType (k));
+        e.length = readInt (P::EuclideanBeats (k));
+        e.pulses = readInt (P::EuclideanSteps (k));
+        e.offset = readInt (P::EuclideanOffset (k));
+        e.speed = readInt (P::EuclideanSpeed (k));
+        e.inverted = readFlag (P::EuclideanInverted (k));
+        e.reversed = readFlag (P::EuclideanReversed (k));
+    }
+}
+} // namespace tarvelin

@@ -1,0 +1,244 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+namespace tarvelin
+{
+// One patch (A, B or C): the settings that storing copies out of the controls and recalling copies
+// back. Field names are those the patch code and the preset files use; `P1.Pitch[5]` is step 5's
+// pitch of patch A. Numbered families are 1-based arrays (element 0 unused).
+struct Patch
+{
+    int VelocitySteps = 0;
+    int SequencerSteps = 1;
+    int SequencerPath = 1;
+    int SequencerStepSize = 1;
+    float SequencerRange = 100.0f;
+    float SequencerCompress = 60.0f;
+    int LegatoLoop = 0;
+    int InvertPitches = 0;
+    int GateLength = 3000;
+    int SequencerHumanise = 20;
+    float SequencerTranspose = 0.0f;
+    float Swing = 0.0f;
+    std::array<int, 22> Pitch {};
+
+    // Euclidean sequencers 1..4, stored sequencer by sequencer.
+    std::array<int, 5> ES_Type { 1, 1, 1, 1, 1 };
+    std::array<int, 5> ES_Beats { 2, 2, 2, 2, 2 };
+    std::array<int, 5> ES_Steps { 1, 1, 1, 1, 1 };
+    std::array<int, 5> ES_Offset { 1, 1, 1, 1, 1 };
+    std::array<int, 5> ES_Speed { 1, 1, 1, 1, 1 };
+    std::array<bool, 5> ES_Invert {};
+    std::array<bool, 5> ES_Reverse {};
+
+    std::array<bool, 22> Kill {};
+    std::array<bool, 22> Mute {};
+    std::array<bool, 22> Legato {};
+    std::array<bool, 22> Ratchet {};
+    std::array<float, 10> Velocity {}; // 0 master, 1..8 steps, 9 compression
+    std::array<float, 9> VelocityMute {};
+};
+
+// The on/off settings the morph switches one by one, per pair of patches.
+enum MorphKind { Discrete, Buttons, Kill, Mute, Legato, Ratchet, VelocityMute, numMorphKinds };
+
+struct MorphPairTimers
+{
+    // Total_<Kind>_<pq>: how many settings of that kind differ between the two patches.
+    std::array<int, numMorphKinds> Total {};
+    // <Kind>_Timer_Array_<pq>: switch thresholds, entries 0..Total+1.
+    std::array<std::array<float, 23>, numMorphKinds> Timer_Array {};
+};
+
+constexpr int vectorBeats = 33; // vector and grid indexes run [beats 0..32][steps 0..32][form 0..3]
+constexpr int patternCells = 544; // 34 steps at speed 16
+constexpr int tierCapacity = 1625; // element 0 counts, elements 1..1624 hold the entries
+
+template <typename T> using Grid = std::array<std::array<T, vectorBeats>, vectorBeats>; // [beats][steps]
+template <typename T> using PerVector = Grid<std::array<T, 4>>;                       // [beats][steps][form]
+
+// Everything the editor of one plug-in instance remembers between handler calls. The processor
+// owns one and it outlives every editor window, so closing and reopening the window finds the
+// pages, patches, subset sequence and drawn pattern as they were, and two instances in one host
+// never see each other's. Only the message thread touches it, apart from `restoredStatePending`.
+//
+// Members keep the names the editor code uses. Numbered families of more than a handful become
+// 1-based arrays: `EuclideanRhythm[2]` is sequencer 2's row, `User_Rhythm[6]` word 6's bits.
+struct EditorState
+{
+    EditorState();
+
+    // ---- Which page and which step-page view is shown ----
+    bool page_0 = true, page_1 = false, page_2 = false, page_3 = false;
+    bool page_4 = false, page_5 = false, page_6 = false, page_7 = false;
+    bool page_2a = false, page_2b = false, page_2c = false; // pitch row: full range, 1 octave, 2 octaves
+    bool page_2d = false, page_2e = false, page_2f = false; // flag row: parallel, legato, ratchet
+
+    bool& pageFlag (int page);                 // page_0 .. page_7; any other number reaches a scratch flag
+    bool pageFlag (int page) const;
+    int currentPage() const;                   // the page whose flag is set, or -1
+    void showOnlyPage (int page);              // that page's flag on, the other seven off
+
+    // ---- Work that handlers and the timer defer to the next paint, in the order paint runs it ----
+    bool viewerChanged_Active = false;
+    bool sliderToMouse_Activate = false;
+    bool SequencerLiveCheck_Active = true;
+    bool AutoMorph_AB_LiveCheck_Active = true;
+    bool VelocityLiveCheck_Active = true;
+    bool updateQuantised_Active = true;
+    bool GenerateSubsetLink_Active = false;
+
+    // ---- First run of this instance ----
+    // The first paint of this instance's first editor runs the first-run initialisation once.
+    // Activations (prepareToPlay) do not raise it again: a new random patch A would overwrite the
+    // settings the host has just handed back.
+    bool First_Run = true;
+
+    // Raised by the processor when the host restores a saved state; the next paint takes the
+    // restored settings as patch A and lowers it. A restore before the first paint therefore
+    // replaces the generated starting patches, so the host's settings are never overwritten.
+    // Written on whatever thread the host restores on, taken by the message thread.
+    std::atomic<bool> restoredStatePending { false };
+
+    enum class StartingPatches { notChosenYet, generated, takenFromRestoredState };
+    StartingPatches startingPatches = StartingPatches::notChosenYet;
+
+    // ---- Other requests and one-shot flags ----
+    int StepViewChanged = 1;
+    bool Do_Update_Page_5 = true;
+    bool Euclidean_Changed_1 = false, Euclidean_Changed_2 = false, Euclidean_Changed_3 = false, Euclidean_Changed_4 = false;
+    bool updateMe_1 = false, updateMe_2 = false, updateMe_3 = false, updateMe_4 = false;
+    bool New_Custom_Pattern = false;
+    bool Pattern_Match_Running = false;
+    bool Render_Custom_Pitch_Stream = false;
+    bool Load_Base_Vectors_Active = false;
+    bool InternalSequencer = true;
+    bool ExternalSequencer = true;
+
+    // ---- Copies of the processor's clock, taken by the timer ----
+    int TimeNow = 0;
+    int ER_Counter = 0;
+    int Current_PPQ = 0;
+    int Loop_Master_Counter = 1;
+
+    // ---- Texts ----
+    std::string MetreDivision = "16ths";
+
+    // ---- Patches A, B and C (the `_P1`, `_P2`, `_P3` settings) ----
+    Patch P1, P2, P3;
+
+    // ---- Morph engine ----
+    int Pathway_2 = 0;
+    float Adjust_Blend_Percentage = 100.0f;
+    float distance_Aa_1 = 0.0f, distance_Bb_1 = 0.0f;
+    float Morph_Value_Current = 0.0f;
+    float Lock_Morph_X_Value = 0.0f, Lock_Morph_Y_Value = 0.0f;
+    MorphPairTimers pair_12, pair_13, pair_23;
+
+    // ---- Morph animation and the automatic A/B sequence ----
+    bool Auto_Moving_On_3D = false, Auto_Moving_On_2D = false;
+    float Slider_Velocity_Inc_X = -1.0f, Slider_Velocity_Inc_Y = 1.0f;
+    int Auto_Velocity_X_Slider = 1, Auto_Velocity_Y_Slider = 1;
+    float sliderValue_X = 0.0f, sliderValue_Y = 0.0f;
+    int AutoMorph_Segment_Counter = 1;
+    int AutoMorph_AB_Current_Segment = 0, AutoMorph_Segments = 0, AutoMorph_Segment_Length = 0, Total_Morph_Length = 0;
+
+    // ---- Patch circles, morph triangle and pointer ----
+    int radi_3 = 0, radi_8 = 0, radi_9 = 0, radi_10 = 0, radi_11 = 0;
+    float T1_x1 = 0, T1_y1 = 0, T1_x2 = 0, T1_y2 = 0, T1_x3 = 0, T1_y3 = 0;
+    float Adjusted_T1_x1 = 0, Adjusted_T1_y1 = 0, Adjusted_T1_x2 = 0, Adjusted_T1_y2 = 0, Adjusted_T1_x3 = 0, Adjusted_T1_y3 = 0;
+    int Save_R1_x = 0, Save_R1_y = 0, Save_R2_x = 0, Save_R2_y = 0, Save_R3_x = 0, Save_R3_y = 0;
+    float currentX_i = 0, currentY_i = 0;
+    int Reset_Indicator_1 = 1;
+    bool Orbelle_Solo = true;
+    int Button_Armed = 0, Button_Selection = 0;
+    bool Button_1_Selected = false, Button_2_Selected = false, Button_3_Selected = false;
+    bool Button_1_Blank = false, Button_2_Blank = false, Button_3_Blank = false;
+    bool Hitted_1 = false;
+    float hitTester_Indicator = 0, hitTester_1b = 0, hitTester_1c = 0, hitTester_2b = 0, hitTester_2c = 0;
+    bool View_Sequencer_Settings = false;
+    int Current_Vector_Mouse_X = 0, Current_Vector_Mouse_Y = 0;
+    bool Current_Vector_Mouse_Down = false, Current_Vector_Selected = false;
+    int Current_RhythmPad_Mouse_X = 0, Current_RhythmPad_Mouse_Y = 0;
+    bool Current_RhythmPad_Mouse_Down = false;
+
+    // ---- Pitch editing and quantiser ----
+    bool RealityLock = false;
+    std::array<int, 22> PitchSequence_Original {}, PitchSequence_Edit {};
+    std::array<int, 22> Pitch_Previous {}; // Pitch_<n>_Previous: the steps as they stood when /P/ editing began
+    std::array<bool, 13> QuantiserActive { true, true, true, true, true, true, true, false, false, false, false, false, false };
+
+    // ---- Euclidean work arrays and step viewer ----
+    std::array<int, patternCells> EuclideanRhythmMaster2 {};
+    std::array<std::array<int, patternCells>, 5> EuclideanRhythm {};      // EuclideanRhythm_<n>, n = 1..4
+    std::array<std::array<int, patternCells>, 5> EuclideanRhythm_temp {}; // EuclideanRhythm_<n>_temp
+    std::array<int, 5> EuclideanBeats {};                                 // EuclideanBeats_<n>
+    bool EuclideanInvertMaster2 = false;
+    int EuclideanSpeedMaster2 = 1;
+    int beats = 0, steps = 0;
+    std::int64_t LCM = 1; // a product of up to four lengths and the pitch length overflows 32 bits
+    int EuclideanViewer = 16;
+    int BeatCount1 = 0, BeatCount3 = 0, Remainder1 = 0, Remainder3 = 0;
+    bool IncludePitchSequenceLCM = false;
+    std::array<int, 512> RhythmSequencer {}, PitchSequencer {};
+    int Sequencer_I_State = 1, Sequencer_II_State = 1, Sequencer_III_State = 1, Sequencer_IV_State = 1;
+    bool Euclidean_Sequencers_Muted = false;
+
+    // ---- Vector map of the subsets page ----
+    int Current_Vector_Beats = 0, Current_Vector_Steps = 0, Current_Vector_I = 0;
+    int Current_Vector_Playing_Beats = 0, Current_Vector_Playing_Steps = 0, Current_Vector_Playing_I = 0, Current_Vector_Playing_R = 0;
+    int Current_Vector_Base_Beats = 0, Current_Vector_Base_Steps = 0, Current_Vector_Base_I = 0, Current_Vector_Base_R = 0;
+    int Current_Vector_Base_Z = 0, Current_Vector_Base_I_Primary = 0, Current_Vector_Base_R_Primary = 0;
+    Grid<int> Current_Vector_Base_Z_Array {};
+    Grid<bool> Subsets_Active {};
+    PerVector<bool> Subsets_Active_Z {};
+    Grid<int> Subsets_Active_Alpha {};
+    Grid<int> KMap_1_Active {}, KMap_2_Active {};
+    Grid<int> KMap_1_Active_Alpha {}, KMap_2_Active_Alpha {};
+    int KMap_1_Active_Subsets_Counter = 0, KMap_2_Active_Subsets_Counter = 0;
+    int current_P_Total = 0, current_I_Total = 0, current_R_Total = 0, current_RI_Total = 0;
+    int current_Interval_Total = 0, current_Distribution_Total = 0, current_Hybrid_Total = 0;
+    int Active_Subsets_Counter = 0;
+
+    // ---- K-Matrix ----
+    int Komplex_Set_A_Beats = 0, Komplex_Set_A_Steps = 0, Komplex_Set_B_Beats = 0, Komplex_Set_B_Steps = 0;
+    int Komplex_Set_A_I = 0, Komplex_Set_A_R = 0, Komplex_Set_A_Z = 0;
+    int Komplex_Set_B_I = 0, Komplex_Set_B_R = 0, Komplex_Set_B_Z = 0;
+    bool KMap_A_Selected = false, KMap_B_Selected = false;
+    // SubSets_in_Common_<S>_<W>_<T> as [S: A, B][W: X, Y, Z][T: 100, 90, 80]. A tier can collect
+    // far more than 99 vectors from our relation table, hence the larger capacity.
+    std::array<std::array<std::array<std::array<int, tierCapacity>, 3>, 3>, 2> SubSets_in_Common {};
+    int Matrix_Structure = 1;
+
+    // ---- Subset sequence (slots 2..99) ----
+    std::array<std::string, 100> SubsetSequencerList;
+    std::array<int, 100> SubsetSequencerBeats {}, SubsetSequencerSteps {}, SubsetSequencerI {}, SubsetSequencerR {};
+    int SubsetSequencerLength = 0;
+    int SubsetSequencer_Beats = 0, SubsetSequencer_Steps = 0, SubsetSequencer_I = 0, SubsetSequencer_R = 0;
+
+    // ---- Drawn pattern and pattern match ----
+    std::array<int, 100> PatternToMatch_Original {};
+    std::array<int, 97> PatternToMatch_Remainder {};
+    std::array<int, 100> PatternToMatch_Original_Backup {};
+    std::array<int, 97> PatternToMatch_Remainder_Backup {};
+    int Digitised_B_1 = 0, Digitised_B_2 = 0, Digitised_B_3 = 0, Digitised_B_4 = 0, Digitised_B_5 = 0, Digitised_B_6 = 0;
+    std::array<std::array<int, 16>, 7> User_Rhythm {}; // User_Rhythm_<n>, n = 1..6
+    bool User_Pattern_Active = false;
+    bool Pattern_Match_Active = false;
+    bool Custom_Sequence_Muted = false;
+    int Pattern_Match_Percentage = 0;
+    // BestMatch_<F>_E<n> as BestMatch_<F>[n], n = 1..4: length, pulses, invert, reverse, offset, speed.
+    std::array<int, 5> BestMatch_X {}, BestMatch_Y {}, BestMatch_I {}, BestMatch_R {}, BestMatch_T {}, BestMatch_S {};
+    std::array<bool, 5> Best_Match_Reset {}; // Best_Match_Reset_<n>
+
+    // ---- Randomiser ----
+    int Randomisation_Level = 1;
+
+private:
+    bool noSuchPage = false;
+};
+} // namespace tarvelin

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "PluginProcessor.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace editortest
+{
+inline std::unique_ptr<TarvelinProcessorEditor> openEditor (TarvelinProcessor& processor)
+{
+    auto* editor = dynamic_cast<TarvelinProcessorEditor*> (processor.createEditor());
+    return std::unique_ptr<TarvelinProcessorEditor> (editor);
+}
+
+// One paint pass, as the framework runs it when the window needs drawing.
+inline void paint (TarvelinProcessorEditor& editor)
+{
+    juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
+    juce::Graphics g (image);
+    editor.paintEntireComponent (g, true);
+}
+
+// What a mouse click on a tab does (tabs do not toggle themselves, so the click is their handler).
+inline void clickTab (TarvelinProcessorEditor& editor, int page)
+{
+    auto& tab = editor.pageButton (page);
+    if (tab.onClick)
+        tab.onClick();
+}
+
+inline void showPageByTab (TarvelinProcessorEditor& editor, int page)
+{
+    clickTab (editor, page);
+    paint (editor);
+}
+
+// Lets the message loop deliver what the editor queued (asynchronous notifications).
+inline void deliverPendingMessages()
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+}
+
+inline std::vector<float> allParameterValues (const TarvelinProcessor& p)
+{
+    std::vector<float> values;
+    for (int i = 0; i < tarvelin::numParameters; ++i)
+        values.push_back (p.parameterValue (i));
+    return values;
+}
+
+// Moves every parameter off its default, on its grid, so a change back to a default shows.
+inline void setEveryParameterOffDefault (TarvelinProcessor& p)
+{
+    const auto& params = p.getParameters();
+    for (int i = 0; i < tarvelin::numParameters; ++i)
+    {
+        const auto& spec = tarvelin::parameterTable()[(size_t) i];
+        auto* param = dynamic_cast<juce::RangedAudioParameter*> (params[i]);
+        if (spec.isBool)
+            param->setValueNotifyingHost (spec.def >= 0.5f ? 0.0f : 1.0f);
+        else
+            param->setValueNotifyingHost (param->convertTo0to1 (spec.def > spec.min + 1.0f ? spec.min + 1.0f : spec.max - 1.0f));
+    }
+}
+
+inline void restoreStateInto (TarvelinProcessor& target, TarvelinProcessor& source)
+{
+    juce::MemoryBlock block;
+    source.getStateInformation (block);
+    target.setStateInformation (block.getData(), (int) block.getSize());
+}
+
+inline std::vector<std::string> visibleChildren (TarvelinProcessorEditor& editor)
+{
+    std::vector<std::string> names;
+    for (auto* child : editor.getChildren())
+        if (child->isVisible())
+            names.push_back (child->getComponentID().toStdString());
+    return names;
+}
+} // namespace editortest

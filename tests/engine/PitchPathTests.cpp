@@ -1,0 +1,104 @@
+#include "processor/PitchPath.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using tarvelin::EngineRandom;
+using tarvelin::PathSettings;
+using tarvelin::PitchPath;
+
+namespace
+{
+std::array<int, 22> killed (std::initializer_list<int> steps)
+{
+    std::array<int, 22> flags {};
+    flags[0] = 1;
+    for (int s : steps)
+        flags[(size_t) s] = 1;
+    return flags;
+}
+
+std::vector<int> walk (PathSettings settings, int advances)
+{
+    PitchPath path;
+    EngineRandom random;
+    std::vector<int> steps;
+    for (int i = 0; i < advances; ++i)
+    {
+        path.nextStep (settings, random);
+        steps.push_back (path.pitchStep);
+    }
+    return steps;
+}
+} // namespace
+
+TEST (PitchPath, EveryPathMovesAsItsShapeSays)
+{
+    struct Case { int path, steps, stepSize; std::vector<int> expected; };
+    const Case cases[] = {
+        { 1, 8, 1, { 1, 2, 3, 4, 5, 6, 7, 8, 1, 2 } },
+        { 1, 8, 3, { 3, 6, 1, 4, 7, 2 } },
+        { 2, 8, 1, { 8, 7, 6, 5, 4, 3, 2, 1, 8 } },
+        { 3, 4, 1, { 1, 2, 3, 4, 3, 2, 1, 2 } },
+        { 4, 4, 1, { 1, 2, 3, 4, 4, 3, 2, 1, 1, 2 } },
+        { 5, 8, 3, { 3, 2, 1, 4, 3, 2, 5, 4, 3 } },
+        { 6, 8, 3, { 6, 7, 8, 5, 6, 7, 4 } },
+        { 7, 8, 3, { 3, 1, 4, 2, 5, 3 } },
+        { 8, 8, 3, { 6, 8, 5, 7, 4, 6 } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (walk ({ c.path, c.stepSize, c.steps }, (int) c.expected.size()), c.expected) << "path " << c.path;
+}
+
+TEST (PitchPath, RandomPathStaysInsideTheSequenceAndFollowsTheSeed)
+{
+    PitchPath a, b;
+    EngineRandom ra, rb;
+    ra.setSeed (7);
+    rb.setSeed (7);
+    ra.startStep (3);
+    rb.startStep (3);
+    for (int i = 0; i < 200; ++i)
+    {
+        a.nextStep ({ 9, 2, 5 }, ra);
+        b.nextStep ({ 9, 2, 5 }, rb);
+        ASSERT_GE (a.pitchStep, 1);
+        ASSERT_LE (a.pitchStep, 5);
+        ASSERT_EQ (a.pitchStep, b.pitchStep);
+    }
+}
+
+TEST (PitchPath, KilledStepsAreSkipped)
+{
+    PitchPath path;
+    EngineRandom random;
+    path.pitchStep = 1;
+    ASSERT_TRUE (path.advanceSkippingKilled ({ 1, 1, 8 }, killed ({ 2, 3 }), random));
+    EXPECT_EQ (path.pitchStep, 4);
+}
+
+TEST (PitchPath, AllStepsKilledSilencesTheStep)
+{
+    PitchPath path;
+    EngineRandom random;
+    const auto flags = killed ({ 1, 2, 3, 4 });
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE (path.advanceSkippingKilled ({ 1, 1, 4 }, flags, random));
+}
+
+TEST (PitchPath, OneStepPingPongKeepsSoundingAfterTheFirstStep)
+{
+    // Turning at step 1 passes through step 0, which counts as killed; the one skip that
+    // follows lands on step 1 again and must count as live.
+    for (int shape : { 3, 4 })
+    {
+        PitchPath path;
+        EngineRandom random;
+        for (int i = 0; i < 12; ++i)
+        {
+            ASSERT_TRUE (path.advanceSkippingKilled ({ shape, 1, 1 }, killed ({}), random)) << "path " << shape << " advance " << i;
+            ASSERT_EQ (path.pitchStep, 1);
+        }
+    }
+}

@@ -1,0 +1,179 @@
+#include "ProcessorRig.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+// Every heap allocation of this test program passes through here; while `counting` is set on
+// a thread, that thread's allocations are counted.
+namespace
+{
+thread_local bool counting = false;
+std::atomic<long> allocations { 0 };
+
+void note() noexcept
+{
+    if (counting)
+        allocations.fetch_add (1, std::memory_order_relaxed);
+}
+} // namespace
+
+extern "C"
+{
+void* __libc_malloc (size_t);
+void* __libc_calloc (size_t, size_t);
+void* __libc_realloc (void*, size_t);
+void* __libc_memalign (size_t, size_t);
+void __libc_free (void*);
+
+void* malloc (size_t size)
+{
+    note();
+    return __libc_malloc (size);
+}
+
+void* calloc (size_t count, size_t size)
+{
+    note();
+    return __libc_calloc (count, size);
+}
+
+void* realloc (void* p, size_t size)
+{
+    note();
+    return __libc_realloc (p, size);
+}
+
+void free (void* p)
+{
+    __libc_free (p);
+}
+
+int posix_memalign (void** out, size_t alignment, size_t size)
+{
+    note();
+    *out = __libc_memalign (alignment, size);
+    return *out != nullptr ? 0 : 12;
+}
+
+void* aligned_alloc (size_t alignment, size_t size)
+{
+    note();
+    return __libc_memalign (alignment, size);
+}
+}
+
+void* operator new (std::size_t size)
+{
+    note();
+    if (void* p = __libc_malloc (size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+
+void* operator new[] (std::size_t size)
+{
+    return operator new (size);
+}
+
+void* operator new (std::size_t size, const std::nothrow_t&) noexcept
+{
+    note();
+    return __libc_malloc (size == 0 ? 1 : size);
+}
+
+void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept
+{
+    return operator new (size, std::nothrow);
+}
+
+void* operator new (std::size_t size, std::align_val_t alignment)
+{
+    note();
+    if (void* p = __libc_memalign ((size_t) alignment, size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+
+void* operator new[] (std::size_t size, std::align_val_t alignment)
+{
+    return operator new (size, alignment);
+}
+
+void operator delete (void* p) noexcept { __libc_free (p); }
+void operator delete[] (void* p) noexcept { __libc_free (p); }
+void operator delete (void* p, std::size_t) noexcept { __libc_free (p); }
+void operator delete[] (void* p, std::size_t) noexcept { __libc_free (p); }
+void operator delete (void* p, std::align_val_t) noexcept { __libc_free (p); }
+void operator delete[] (void* p, std::align_val_t) noexcept { __libc_free (p); }
+void operator delete (void* p, std::size_t, std::align_val_t) noexcept { __libc_free (p); }
+void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { __libc_free (p); }
+
+using namespace enginetest;
+
+TEST (ProcessBlockAllocation, CountingSeesAnAllocation)
+{
+    counting = true;
+    auto* p = new int (3);
+    counting = false;
+    delete p;
+    EXPECT_GE (allocations.exchange (0), 1);
+}
+
+TEST (ProcessBlockAllocation, ProcessBlockNeverAllocatesAfterTheFirstBlock)
+{
+    ProcessorRig rig;
+    // A busy patch: every step sounds, ratchets, legato, swing, humanise, several sequencers.
+    rig.set ("EuclideanSteps_1", 16);
+    rig.set ("EuclideanType_2", 3);
+    rig.set ("EuclideanSpeed_2", 3);
+    rig.set ("ratchetLoop", 3);
+    rig.set ("midiRatchet_1", 1);
+    rig.set ("ratchetValue", 5);
+    rig.set ("legatoLoop", 4);
+    rig.set ("midiLegato_2", 1);
+    rig.set ("midiSwing", 30);
+    rig.set ("midiControl8", 900);
+    rig.set ("midiControl4", 9);
+    rig.set ("masterLoop", 13);
+    rig.processor->userPatternActiveValue.store (1.0f);
+    rig.processor->userPatternValue1.store (4369.0f);
+
+    rig.block (512);
+    allocations = 0;
+
+    const auto controller = juce::MidiMessage::controllerEvent (1, 74, 30).withTimeStamp (3);
+    const auto stray = juce::MidiMessage::noteOn (2, 40, (juce::uint8) 80).withTimeStamp (1);
+    long notes = 0;
+    for (int b = 0; b < 6000; ++b)
+    {
+        // Between blocks the host may move, stop, change tempo or parameters.
+        if (b % 700 == 350)
+            rig.locate (b % 1400 == 350 ? 4.0 : 37.5);
+        if (b % 900 == 899)
+            rig.playHead.playing = ! rig.playHead.playing;
+        if (b % 500 == 250)
+            rig.playHead.bpm = 60.0 + (b % 7) * 120.0;
+        if (b % 1000 == 500)
+            rig.set ("EuclideanBeats_1", (float) (5 + b % 29));
+        const int size = (b % 5 == 0) ? 8192 : 1 + (b * 37) % 700;
+        const std::vector<juce::MidiMessage> incoming = (b % 3 == 0) ? std::vector<juce::MidiMessage> { stray, controller }
+                                                                      : std::vector<juce::MidiMessage> {};
+        rig.buffer.setSize (2, size, false, false, true);
+        rig.midi.clear();
+        for (const auto& m : incoming)
+            rig.midi.addEvent (m, (int) m.getTimeStamp());
+
+        counting = true;
+        rig.processor->processBlock (rig.buffer, rig.midi);
+        counting = false;
+
+        for (const auto metadata : rig.midi)
+            notes += metadata.getMessage().isNoteOn() ? 1 : 0;
+        rig.now += size;
+        if (rig.playHead.playing)
+            rig.playHead.ppq += size * rig.playHead.bpm / (60.0 * rig.sampleRate);
+    }
+    EXPECT_EQ (allocations.load(), 0);
+    EXPECT_GT (notes, 1000);
+}

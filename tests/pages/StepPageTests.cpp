@@ -1,0 +1,277 @@
+#include "PagesTestSupport.h"
+
+using namespace pagestest;
+using tarvelin::editor::numberedName;
+
+namespace
+{
+std::vector<double> pitches (TarvelinProcessorEditor& editor)
+{
+    std::vector<double> p { 0.0 };
+    for (int n = 1; n <= 21; ++n)
+        p.push_back (editor.midiPitchSlider (n).getValue());
+    return p;
+}
+
+std::vector<int> visibleWindowSliders (TarvelinProcessorEditor& editor, int octaves)
+{
+    std::vector<int> steps;
+    for (int n = 1; n <= 21; ++n)
+        if (editor.windowPitchSlider (octaves, n).isVisible())
+            steps.push_back (n);
+    return steps;
+}
+} // namespace
+
+// A drag on a step whose /P/ flag is on moves every flagged step with it, in the full-range view
+// and in a window view; a drag on an unflagged step, or a change that is not a drag, moves only
+// that step.
+TEST (ParallelCopy, ADragOnAFlaggedStepMovesEveryFlaggedStep)
+{
+    TarvelinProcessor processor;
+    auto editor = openOnStepPage (processor);
+    for (int n : { 2, 5, 9 })
+        userSets (editor->parallelFlag (n), true);
+
+    const auto before = pitches (*editor);
+    drag (editor->midiPitchSlider (5), 100.0f, 40.0f);
+    auto after = pitches (*editor);
+    ASSERT_NE (after[5], before[5]);
+    for (int n = 1; n <= 21; ++n)
+    {
+        const double expected = (n == 2 || n == 5 || n == 9) ? after[5] : before[n];
+        EXPECT_EQ (after[(size_t) n], expected) << "step " << n;
+        EXPECT_EQ (parameter (processor, numberedName ("midiPitch", n, "").c_str()), (float) expected) << "step " << n;
+    }
+
+    // Step 4 has no flag: only it moves.
+    drag (editor->midiPitchSlider (4), 150.0f, 20.0f);
+    auto afterUnflagged = pitches (*editor);
+    for (int n = 1; n <= 21; ++n)
+        if (n != 4)
+            EXPECT_EQ (afterUnflagged[(size_t) n], after[(size_t) n]) << "step " << n;
+
+    // The host, a recall or a morph moving step 5 is not a drag: the flagged steps stay.
+    setParameter (processor, "midiPitch5", 30.0f);
+    editortest::deliverPendingMessages();
+    EXPECT_EQ (editor->midiPitchSlider (5).getValue(), 30.0);
+    EXPECT_EQ (editor->midiPitchSlider (2).getValue(), after[2]);
+    EXPECT_EQ (editor->midiPitchSlider (9).getValue(), after[9]);
+
+    // One-octave view at "5" (60..72): step 5 is dragged inside the window; step 9, flagged but
+    // outside the window and so without a slider there, follows all the same.
+    editor->setPitchStep (5, 64);
+    editor->setPitchStep (2, 70);
+    editor->setPitchStep (9, 20);
+    userSets (editor->button ("Octave_1Button"), true);
+    ASSERT_TRUE (editor->windowPitchSlider (1, 5).isVisible());
+    ASSERT_FALSE (editor->windowPitchSlider (1, 9).isVisible());
+    drag (editor->windowPitchSlider (1, 5), 180.0f, 100.0f);
+    const double dragged = editor->midiPitchSlider (5).getValue();
+    EXPECT_NE (dragged, 64.0);
+    EXPECT_GE (dragged, 60.0);
+    EXPECT_LE (dragged, 72.0);
+    EXPECT_EQ (editor->midiPitchSlider (2).getValue(), dragged);
+    EXPECT_EQ (editor->midiPitchSlider (9).getValue(), dragged);
+    EXPECT_EQ (editor->windowPitchSlider (1, 2).getValue(), dragged);
+    EXPECT_EQ (parameter (processor, "midiPitch9"), (float) dragged);
+}
+
+// In a window view a step's pitch set by code keeps its value, even far outside the window; only
+// a drag on the window slider is held inside the window.
+TEST (WindowViews, APitchSetByCodeKeepsItsValue)
+{
+    TarvelinProcessor processor;
+    auto editor = openOnStepPage (processor);
+    userSets (editor->button ("Octave_1Button"), true);
+    ASSERT_TRUE (editor->windowPitchSlider (1, 3).isVisible() || editor->windowPitchSlider (1, 1).isVisible());
+
+    struct Case { const char* how; int step; double value; };
+    for (auto c : { Case { "the host", 1, 96.0 }, Case { "a recall", 3, 12.0 }, Case { "the host with a fraction", 6, 100.75 } })
+    {
+        if (std::string (c.how) == "a recall")
+            editor->setPitchStep (c.step, c.value);
+        else
+            setParameter (processor, numberedName ("midiPitch", c.step, "").c_str(), (float) c.value);
+        editortest::deliverPendingMessages();
+        editortest::paint (*editor);
+        const double whole = std::floor (c.value);
+        EXPECT_EQ (editor->midiPitchSlider (c.step).getValue(), whole) << c.how;
+        EXPECT_EQ (parameter (processor, numberedName ("midiPitch", c.step, "").c_str()), (float) whole) << c.how;
+    }
+
+    // The two-octave view gives the same steps their own window; their pitches still stand.
+    userSets (editor->button ("Octave_2Button"), true);
+    editortest::deliverPendingMessages();
+    EXPECT_EQ (editor->midiPitchSlider (1).getValue(), 96.0);
+    EXPECT_EQ (editor->midiPitchSlider (3).getValue(), 12.0);
+}
+
+// Coming back to the step page in a window view shows only the steps inside the window, as the
+// view itself does, not the whole row at the window's edges.
+TEST (WindowViews, ReturningToTheStepPageKeepsTheWindowCheck)
+{
+    TarvelinProcessor processor;
+    auto editor = openOnStepPage (processor);
+    for (int n = 1; n <= 21; ++n)
+        editor->setPitchStep (n, n % 3 == 0 ? 66 : 90);
+    const std::vector<int> inWindow { 3, 6, 9, 12, 15, 18, 21 };
+
+    for (int octaves : { 1, 2 })
+    {
+        userSets (editor->button (octaves == 1 ? "Octave_1Button" : "Octave_2Button"), true);
+        EXPECT_EQ (visibleWindowSliders (*editor, octaves), inWindow);
+
+        editortest::showPageByTab (*editor, 3);
+        EXPECT_TRUE (visibleWindowSliders (*editor, octaves).empty());
+        editortest::showPageByTab (*editor, 2);
+        EXPECT_EQ (visibleWindowSliders (*editor, octaves), inWindow) << octaves << " octave(s)";
+        for (int n = 1; n <= 21; ++n)
+            EXPECT_FALSE (editor->midiPitchSlider (n).isVisible());
+        EXPECT_TRUE (editor->combo ("rangeValueCombo").isVisible());
+    }
+
+    userSets (editor->button ("Octave_AllButton"), true);
+    editortest::paint (*editor);
+    EXPECT_TRUE (visibleWindowSliders (*editor, 1).empty());
+    EXPECT_TRUE (visibleWindowSliders (*editor, 2).empty());
+    EXPECT_TRUE (editor->midiPitchSlider (7).isVisible());
+    EXPECT_FALSE (editor->combo ("rangeValueCombo").isVisible());
+}
+
+// The step-size list through the editor: item k plays step size k, and a size that does not suit
+// the step count or the path falls back at once, with the parameter following.
+TEST (StepSizeList, ItemKPlaysStepSizeKAndIllegalSizesFallBack)
+{
+    TarvelinProcessor processor;
+    auto editor = openOnStepPage (processor);
+    auto& list = editor->combo ("stepSizeCombo");
+    auto& steps = editor->slider ("midiControl2Slider");
+    auto& path = editor->slider ("midiControl4Slider");
+
+    struct Case { const char* what; double steps, path; int chosen, stepSize; };
+    const Case cases[] = {
+        { "item 20 with 21 steps", 21, 1, 20, 20 },
+        { "item 21 is the step count itself", 21, 1, 21, 1 },
+        { "item 8 with 8 steps", 8, 1, 8, 1 },
+        { "item 2 on a rolling path", 8, 6, 2, 3 },
+        { "item 5 on the random path", 8, 9, 5, 1 },
+        { "item 2 on a rolling path over 3 steps", 3, 6, 2, 2 },
+        { "item 3 on a rolling path over 3 steps", 3, 6, 3, 1 },
+    };
+    for (const auto& c : cases)
+    {
+        userSets (steps, c.steps);
+        userSets (path, c.path);
+        userSelects (list, c.chosen);
+        editortest::deliverPendingMessages();
+        EXPECT_EQ (list.getSelectedId(), c.stepSize) << c.what;
+        EXPECT_EQ (parameter (processor, "stepSize"), (float) c.stepSize) << c.what;
+    }
+
+    // The step count and the path correct the list too.
+    userSets (steps, 21);
+    userSets (path, 1);
+    userSelects (list, 8);
+    userSets (steps, 6);
+    EXPECT_EQ (list.getSelectedId(), 1);
+    userSets (path, 7);
+    EXPECT_EQ (list.getSelectedId(), 3);
+    EXPECT_EQ (parameter (processor, "stepSize"), 3.0f);
+    userSets (path, 9);
+    EXPECT_EQ (list.getSelectedId(), 1);
+    EXPECT_EQ (text (editor->label ("midiControl4ValueLabel")), "???");
+}
+
+// Settings read-outs and whole numbers, as a host that sends fractions sees them.
+TEST (SettingsPage, WholeNumberSettingsAndTheirReadouts)
+{
+    TarvelinProcessor processor;
+    auto editor = openOnStepPage (processor);
+
+    struct Case { const char* slider; double sent; float kept; const char* readout; std::string shown; };
+    const Case cases[] = {
+        { "midiControl2Slider", 7.6, 8.0f, "midiControl2ValueLabel", "8" },
+        { "midiControl6Slider", 2.5, 3.0f, "midiControl6ValueLabel", "3" },
+        { "midiControl6Slider", -2.5, -3.0f, "midiControl6ValueLabel", "-3" },
+        { "midiControl5Slider", 49.5, 50.0f, "midiControl5ValueLabel", "50%" },
+        { "midiControl10Slider", 61.0, 61.0f, "midiControl10OctaveLabel", "5" },
+        { "midiControl10Slider", 36.0, 36.0f, "midiControl10ValueLabel", "C" },
+        { "midiControl3Slider", 2999.5, 2999.5f, "midiControl3ValueLabel", "2999" },
+        { "midiControl8Slider", 10.75, 10.75f, "midiControl8ValueLabel", "10" },
+        { "midiSwingSlider", 7.6, 8.0f, "midiSwingValueLabel", "8%" },
+    };
+    for (const auto& c : cases)
+    {
+        const std::string id = std::string (c.slider).substr (0, std::string (c.slider).size() - 6);
+        setParameter (processor, id.c_str(), (float) c.sent);
+        editortest::deliverPendingMessages();
+        EXPECT_NEAR (parameter (processor, id.c_str()), c.kept, 0.001f) << c.slider << " " << c.sent;
+        EXPECT_EQ (text (editor->label (c.readout)), c.shown) << c.slider << " " << c.sent;
+    }
+
+    // The bar division sets the master loop to one bar.
+    userSelects (editor->combo ("MetreCombo"), 12);
+    EXPECT_EQ (editor->combo ("masterLoopCombo").getSelectedId(), 13);
+    EXPECT_EQ (parameter (processor, "masterLoop"), 13.0f);
+    EXPECT_EQ (processor.getEditorState().MetreDivision, "12ths");
+}
+
+// The velocity columns on the morph and settings pages: steps beyond the count are grey, the
+// playing one lit.
+TEST (Highlighting, VelocityColumnsFollowTheCountAndThePlayingStep)
+{
+    TarvelinProcessor processor;
+    auto editor = editortest::openEditor (processor);
+    editortest::paint (*editor);
+    editortest::showPageByTab (*editor, 1);
+
+    setParameter (processor, "midiControl1", 5.0f);
+    processor.velocityStepValue.store (7.0f);
+    processor.getEditorState().VelocityLiveCheck_Active = true;
+    editortest::paint (*editor);
+
+    for (int n = 1; n <= 8; ++n)
+    {
+        auto& label = editor->label (numberedName ("midiVolume", n, "Label"));
+        auto& slider = editor->slider (numberedName ("midiVolume", n, "Slider"));
+        const juce::uint32 base = n <= 5 ? 0xffd1d0d2u : 0xff777777u;
+        EXPECT_EQ (ink (label), n == 7 ? 0xffff9933u : base) << n;
+        EXPECT_EQ (thumb (slider), n == 7 ? 0xffffffffu : base) << n;
+    }
+    EXPECT_FALSE (processor.getEditorState().VelocityLiveCheck_Active);
+
+    userSets (editor->button ("midiVelocityMute_3Button"), true);
+    EXPECT_TRUE (editor->checkVelocityMute (3));
+    EXPECT_FALSE (editor->checkVelocityMute (0));
+    EXPECT_FALSE (editor->checkVelocityMute (9));
+}
+
+// A killed step is never lit, a muted playing step is lit grey, and with the step page hidden
+// the columns keep their colours while the request is still taken.
+TEST (Highlighting, KilledAndMutedPlayingStepsShowTheirColours)
+{
+    TarvelinProcessor processor;
+    auto editor = openOnStepPage (processor);
+    auto& s = processor.getEditorState();
+    userSets (editor->killFlag (3), true);
+    userSets (editor->muteFlag (4), true);
+
+    struct Case { float published; int column; juce::uint32 thumbColour; };
+    for (auto c : { Case { 4.0f, 3, 0x11c5c5c5u }, Case { 5.0f, 4, 0xffaaaaaau }, Case { 6.0f, 5, 0xffffffffu } })
+    {
+        processor.pitchStepValue.store (c.published);
+        s.SequencerLiveCheck_Active = true;
+        editortest::paint (*editor);
+        EXPECT_EQ (thumb (editor->midiPitchSlider (c.column)), c.thumbColour) << c.published;
+        EXPECT_EQ (thumb (editor->windowPitchSlider (2, c.column)), c.thumbColour) << c.published;
+    }
+
+    editortest::showPageByTab (*editor, 0);
+    processor.pitchStepValue.store (8.0f);
+    s.SequencerLiveCheck_Active = true;
+    editortest::paint (*editor);
+    EXPECT_FALSE (s.SequencerLiveCheck_Active);
+    EXPECT_EQ (thumb (editor->midiPitchSlider (7)), 0xffc5c5c5u);
+    EXPECT_EQ (thumb (editor->midiPitchSlider (5)), 0xffffffffu);
+}

@@ -1,0 +1,115 @@
+// Prints how long TarvelinProcessor::processBlock takes per call, for blocks with and without a
+// step, and the step grid's missed/doubled count. A program to run by hand, not a test.
+
+#include "PluginProcessor.h"
+#include "TimingSweep.h"
+#include "RelationParseBench.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+namespace
+{
+class SteadyPlayHead : public juce::AudioPlayHead
+{
+public:
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setIsPlaying (true);
+        info.setBpm (bpm);
+        info.setPpqPosition (ppq);
+        return info;
+    }
+
+    double bpm = 120.0;
+    double ppq = 0.0;
+};
+
+struct Timing
+{
+    double totalNs = 0.0;
+    double maxNs = 0.0;
+    long calls = 0;
+
+    void add (double ns)
+    {
+        totalNs += ns;
+        maxNs = std::max (maxNs, ns);
+        ++calls;
+    }
+    double mean() const { return calls > 0 ? totalNs / (double) calls : 0.0; }
+};
+
+// Plays `seconds` of 120 bpm at 48 kHz in blocks of `blockSize`, every step sounding, and times
+// each processBlock call, apart by whether a step boundary fell inside the block.
+void measure (int blockSize, double seconds, Timing& withStep, Timing& withoutStep)
+{
+    constexpr double rate = 48000.0;
+    constexpr double samplesPerStep = 6000.0;
+    auto processor = std::make_unique<TarvelinProcessor>();
+    SteadyPlayHead playHead;
+    processor->setPlayHead (&playHead);
+    processor->setRateAndBufferSizeDetails (rate, blockSize);
+    processor->prepareToPlay (rate, blockSize);
+
+    auto set = [&processor] (const char* id, float value) {
+        auto* p = processor->apvts.getParameter (id);
+        p->setValueNotifyingHost (p->convertTo0to1 (value));
+    };
+    set ("EuclideanSteps_1", 16);
+    set ("EuclideanType_2", 3);
+    set ("midiControl8", 200);
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    midi.ensureSize (64 * 1024);
+
+    const long blocks = (long) (seconds * rate / blockSize);
+    const long warmUp = blocks / 20;
+    for (long b = 0; b < blocks; ++b)
+    {
+        const long long first = (long long) b * blockSize;
+        playHead.ppq = (double) first / (rate / 2.0);
+        midi.clear();
+
+        const auto t0 = std::chrono::steady_clock::now();
+        processor->processBlock (buffer, midi);
+        const auto t1 = std::chrono::steady_clock::now();
+
+        if (b < warmUp)
+            continue;
+        const auto nextBoundary = (long long) std::ceil ((double) first / samplesPerStep) * (long long) samplesPerStep;
+        const bool stepInBlock = nextBoundary < first + blockSize;
+        (stepInBlock ? withStep : withoutStep).add ((double) std::chrono::duration_cast<std::chrono::nanoseconds> (t1 - t0).count());
+    }
+    processor->releaseResources();
+}
+
+void report (const char* name, const Timing& t)
+{
+    std::printf ("%s mean_ns=%.0f max_ns=%.0f\n", name, t.mean(), t.maxNs);
+}
+} // namespace
+
+int main()
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+
+    Timing step64, nostep64, step512, nostep512;
+    measure (64, 600.0, step64, nostep64);
+    measure (512, 1200.0, step512, nostep512);
+    report ("block64_nostep", nostep64);
+    report ("block64_step", step64);
+    report ("block512_nostep", nostep512);
+    report ("block512_step", step512);
+
+    const auto sweep = runTimingSweep();
+    std::printf ("timing_sweep cases=%ld missed=%ld doubled=%ld\n", sweep.cases, sweep.missed, sweep.doubled);
+    runRelationParseBench();
+    std::fflush (stdout);
+    return 0;
+}

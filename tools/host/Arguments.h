@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace host
+{
+enum class Command
+{
+    params,
+    play,
+    state
+};
+
+// One --set ID=VALUE, the value in the parameter's own range (Metre=12, not 0.2857).
+struct ParameterSetting
+{
+    int tableIndex = -1;
+    double value = 0.0;
+};
+
+struct Options
+{
+    Command command = Command::params;
+    std::string bundle;
+
+    // play
+    double bpm = 120.0;
+    double sampleRate = 48000.0;
+    int blockSize = 512;
+    int bars = 4;
+    double startPpq = 0.0;
+    std::optional<double> stopAtPpq;
+
+    // play and state
+    std::vector<ParameterSetting> settings;
+    std::string stateToLoad;
+
+    // state
+    std::string stateToSave;
+};
+
+// A command line that cannot be run; the message says which argument is wrong.
+struct UsageError : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
+// Throws UsageError for anything it cannot make sense of, including a --set that names no
+// parameter or leaves the parameter's range.
+Options parseArguments (const std::vector<std::string>& args);
+
+extern const char* const usageText;
+} // namespace host

@@ -1,0 +1,101 @@
+#include "Arguments.h"
+#include "Output.h"
+#include "PluginSession.h"
+#include "Playback.h"
+
+#include "processor/ParameterTable.h"
+
+#include <X11/Xlib.h>
+
+#include <iostream>
+
+namespace
+{
+using namespace host;
+
+int listParameters (PluginSession& session)
+{
+    const auto& parameters = session.ownParameters();
+    for (size_t i = 0; i < parameters.size(); ++i)
+        std::cout << parameterLine ((int) i, *parameters[i]) << '\n';
+
+    if (auto* bypass = session.bypassParameter())
+        std::cerr << "left out host parameter " << bypass->getParameterIndex() << " (\""
+                  << bypass->getName (1024) << "\"), the bypass switch added by the VST3 wrapper\n";
+    return 0;
+}
+
+int playBars (PluginSession& session, const Options& options)
+{
+    if (! options.stateToLoad.empty())
+        session.loadState (options.stateToLoad);
+    session.apply (options.settings);
+
+    play (session.plugin(), options, [] (juce::int64 sample, const juce::MidiMessage& message) {
+        std::cout << midiLine (sample, message) << '\n';
+    });
+    return 0;
+}
+
+int loadOrSaveState (PluginSession& session, const Options& options)
+{
+    if (! options.stateToLoad.empty())
+        session.loadState (options.stateToLoad);
+    session.apply (options.settings);
+
+    if (! options.stateToSave.empty())
+        session.saveState (options.stateToSave);
+
+    if (! options.stateToLoad.empty())
+        for (int i = 0; i < tarvelin::numParameters; ++i)
+            std::cout << valueLine (tarvelin::parameterTable()[(size_t) i].id, session.value (i)) << '\n';
+    return 0;
+}
+
+int run (const Options& options)
+{
+    PluginSession session (options.bundle, options.sampleRate, options.blockSize);
+
+    switch (options.command)
+    {
+        case Command::params: return listParameters (session);
+        case Command::play: return playBars (session, options);
+        case Command::state: return loadOrSaveState (session, options);
+    }
+    return 1;
+}
+} // namespace
+
+int main (int argc, char* argv[])
+{
+    // The host and the plug-in each carry their own copy of JUCE, and each talks to the X server
+    // from its own message thread, so Xlib must be told to expect threads before anything opens a
+    // display. A headless run has no windows whose errors matter, and Xlib's default handler would
+    // end the process on the first one (a BadAtom has been seen under Xvfb). With no display at
+    // all both calls are harmless and JUCE simply runs without one.
+    XInitThreads();
+    XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; });
+
+    Options options;
+    try
+    {
+        options = parseArguments ({ argv + 1, argv + argc });
+    }
+    catch (const UsageError& e)
+    {
+        std::cerr << "tarvelin-host: " << e.what() << "\n\n" << usageText;
+        return 2;
+    }
+
+    juce::ScopedJuceInitialiser_GUI juceSystem;
+
+    try
+    {
+        return run (options);
+    }
+    catch (const HostError& e)
+    {
+        std::cerr << "tarvelin-host: " << e.what() << '\n';
+        return 1;
+    }
+}

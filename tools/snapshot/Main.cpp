@@ -1,0 +1,143 @@
+#include "ControlReport.h"
+#include "SnapshotOptions.h"
+
+#include "PluginProcessor.h"
+
+#include <iostream>
+
+namespace
+{
+constexpr int tabbedPages[] = { 0, 1, 2, 3, 7, 5, 6 };
+
+void deliverPendingMessages()
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+}
+
+// One paint pass, as the window would get it; the pass is also where pages switch.
+juce::Image paintEditor (TarvelinProcessorEditor& editor)
+{
+    return editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+}
+
+bool setParameter (TarvelinProcessor& processor, const snapshot::Setting& s)
+{
+    auto* parameter = processor.apvts.getParameter (s.id);
+    if (parameter == nullptr)
+        return false;
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (juce::String (s.value).getFloatValue()));
+    return true;
+}
+
+// Sets a control the way a user would, so bound controls pass the value to their parameter.
+bool setControl (TarvelinProcessorEditor& editor, const snapshot::Setting& s)
+{
+    const int index = tarvelin::editor::controlIndex (s.id);
+    if (index < 0)
+        return false;
+    const juce::String value (s.value);
+    using K = tarvelin::editor::ControlKind;
+    switch (tarvelin::editor::controlTable()[(size_t) index].kind)
+    {
+        case K::label: editor.label (s.id).setText (value, juce::dontSendNotification); break;
+        case K::textEditor: editor.textEditor (s.id).setText (value, false); break;
+        case K::slider: editor.slider (s.id).setValue (value.getDoubleValue(), juce::sendNotificationSync); break;
+        case K::toggleButton:
+        case K::textButton: editor.button (s.id).setToggleState (value.getFloatValue() >= 0.5f, juce::sendNotificationSync); break;
+        case K::comboBox: editor.combo (s.id).setSelectedId (value.getIntValue(), juce::sendNotificationSync); break;
+    }
+    return true;
+}
+
+// Shows a page as its tab would: the click marks the tab, the next paint switches. The settings
+// page has no tab; it is reached by setting its flag, as nothing in the window can.
+void showPage (TarvelinProcessorEditor& editor, TarvelinProcessor& processor, int page)
+{
+    if (page == 4)
+    {
+        processor.getEditorState().showOnlyPage (4);
+        editor.page_Visibility();
+    }
+    else if (auto& tab = editor.pageButton (page); tab.onClick)
+    {
+        tab.onClick();
+    }
+    deliverPendingMessages();
+    paintEditor (editor);
+    deliverPendingMessages();
+}
+
+bool writePage (TarvelinProcessorEditor& editor, const juce::File& folder, int page)
+{
+    const auto image = paintEditor (editor);
+    const auto pngFile = folder.getChildFile ("page-" + juce::String (page) + ".png");
+    pngFile.deleteFile();
+    bool written = false;
+    if (juce::FileOutputStream out (pngFile); out.openedOk())
+        written = juce::PNGImageFormat().writeImageToStream (image, out);
+
+    const auto tsvFile = folder.getChildFile ("controls-" + juce::String (page) + ".tsv");
+    written = written && tsvFile.replaceWithText (snapshot::describeControls (editor));
+    if (written)
+        std::cout << pngFile.getFullPathName() << "\n" << tsvFile.getFullPathName() << "\n";
+    else
+        std::cerr << "could not write " << pngFile.getFullPathName() << " or its control table\n";
+    return written;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    std::string problem;
+    const auto options = snapshot::parseOptions (std::vector<std::string> (argv + 1, argv + argc), problem);
+    if (! options)
+    {
+        std::cerr << problem << "\n" << snapshot::usage();
+        return 2;
+    }
+
+    const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (options->outputFolder);
+    if (! folder.createDirectory())
+    {
+        std::cerr << "cannot create " << folder.getFullPathName() << "\n";
+        return 1;
+    }
+
+    juce::ScopedJuceInitialiser_GUI gui;
+    int status = 0;
+    {
+        TarvelinProcessor processor;
+        std::vector<snapshot::Setting> controlSettings;
+        for (const auto& s : options->settings)
+            if (! setParameter (processor, s))
+                controlSettings.push_back (s);
+
+        std::unique_ptr<TarvelinProcessorEditor> editor (dynamic_cast<TarvelinProcessorEditor*> (processor.createEditor()));
+        deliverPendingMessages();
+        paintEditor (*editor); // the first paint runs the instance's first-run set-up
+        deliverPendingMessages();
+
+        for (const auto& s : controlSettings)
+            if (! setControl (*editor, s))
+            {
+                std::cerr << "no parameter or control named " << s.id << "\n";
+                status = 2;
+            }
+        deliverPendingMessages();
+
+        std::vector<int> pages;
+        if (options->page)
+            pages.push_back (*options->page);
+        else
+            pages.assign (std::begin (tabbedPages), std::end (tabbedPages));
+
+        for (int page : pages)
+        {
+            showPage (*editor, processor, page);
+            if (! writePage (*editor, folder, page))
+                status = 1;
+        }
+        editor.reset();
+    }
+    return status;
+}

@@ -1,0 +1,77 @@
+#include "SnapshotOptions.h"
+
+#include <charconv>
+
+namespace snapshot
+{
+const char* usage()
+{
+    return "usage: tarvelin-snapshot OUTDIR [--page K] [--set ID=VALUE ...]\n"
+           "  writes OUTDIR/page-K.png and OUTDIR/controls-K.tsv for page K (0..7),\n"
+           "  or for every page that has a tab when --page is not given.\n"
+           "  --set takes a parameter ID or a control's component ID.\n";
+}
+
+std::optional<Options> parseOptions (const std::vector<std::string>& args, std::string& problem)
+{
+    Options options;
+    for (size_t i = 0; i < args.size(); ++i)
+    {
+        const auto& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--page")
+        {
+            if (! hasValue)
+            {
+                problem = "--page needs a page number";
+                return std::nullopt;
+            }
+            const auto& text = args[++i];
+            int page = -1;
+            const auto [end, error] = std::from_chars (text.data(), text.data() + text.size(), page);
+            if (error != std::errc() || end != text.data() + text.size() || page < 0 || page > 7)
+            {
+                problem = "--page takes a number from 0 to 7, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            options.page = page;
+        }
+        else if (arg == "--set")
+        {
+            if (! hasValue)
+            {
+                problem = "--set needs ID=VALUE";
+                return std::nullopt;
+            }
+            const auto& text = args[++i];
+            const auto equals = text.find ('=');
+            if (equals == std::string::npos || equals == 0)
+            {
+                problem = "--set takes ID=VALUE, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            options.settings.push_back ({ text.substr (0, equals), text.substr (equals + 1) });
+        }
+        else if (arg.rfind ("--", 0) == 0)
+        {
+            problem = "unknown option " + arg;
+            return std::nullopt;
+        }
+        else if (options.outputFolder.empty())
+        {
+            options.outputFolder = arg;
+        }
+        else
+        {
+            problem = "more than one output folder given";
+            return std::nullopt;
+        }
+    }
+    if (options.outputFolder.empty())
+    {
+        problem = "no output folder given";
+        return std::nullopt;
+    }
+    return options;
+}
+} // namespace snapshot

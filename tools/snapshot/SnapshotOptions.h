@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace snapshot
+{
+struct Setting
+{
+    std::string id;    // a parameter ID or a control's component ID
+    std::string value;
+};
+
+struct Options
+{
+    std::string outputFolder;
+    std::optional<int> page; // none: every page that has a tab
+    std::vector<Setting> settings;
+};
+
+// Parses "OUTDIR [--page K] [--set ID=VALUE ...]". On a malformed line returns nothing and
+// fills `problem`.
+std::optional<Options> parseOptions (const std::vector<std::string>& args, std::string& problem);
+
+const char* usage();
+} // namespace snapshot
