@@ -285,7 +285,9 @@ TEST (ProcessorShell, HandOffAtomicsStartAtZeroAndHoldersReferToTheirOwnProcesso
     {
         EXPECT_EQ (atomics[i]->load(), 0.0f) << i;
         if (i > 0)
+        {
             EXPECT_LT ((void*) atomics[i - 1], (void*) atomics[i]) << "declaration order at " << i;
+        }
     }
 
     std::unique_ptr<juce::AudioProcessorEditor> base (first->createEditor());

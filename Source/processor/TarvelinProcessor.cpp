@@ -74,9 +74,9 @@ void TarvelinProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
     tarvelin::BlockInput in;
     in.numSamples = buffer.getNumSamples();
     in.sampleRate = getSampleRate();
-    if (auto* playHead = getPlayHead())
+    if (auto* host = getPlayHead())
     {
-        if (const auto position = playHead->getPosition())
+        if (const auto position = host->getPosition())
         {
             in.hasPlayHead = true;
             in.isPlaying = position->getIsPlaying();

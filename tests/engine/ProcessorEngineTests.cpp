@@ -97,7 +97,9 @@ TEST (ProcessorEngine, StopEndsEveryNoteInTheFirstStoppedBlock)
         {
             --sounding[(size_t) e.message.getNoteNumber()];
             if (e.time >= stoppedAt)
+            {
                 EXPECT_EQ (e.time, stoppedAt);
+            }
         }
     }
     for (int n : sounding)

@@ -39,7 +39,7 @@ TEST (ParallelCopy, ADragOnAFlaggedStepMovesEveryFlaggedStep)
     ASSERT_NE (after[5], before[5]);
     for (int n = 1; n <= 21; ++n)
     {
-        const double expected = (n == 2 || n == 5 || n == 9) ? after[5] : before[n];
+        const double expected = (n == 2 || n == 5 || n == 9) ? after[5] : before[(size_t) n];
         EXPECT_EQ (after[(size_t) n], expected) << "step " << n;
         EXPECT_EQ (parameter (processor, numberedName ("midiPitch", n, "").c_str()), (float) expected) << "step " << n;
     }
@@ -47,9 +47,14 @@ TEST (ParallelCopy, ADragOnAFlaggedStepMovesEveryFlaggedStep)
     // Step 4 has no flag: only it moves.
     drag (editor->midiPitchSlider (4), 150.0f, 20.0f);
     auto afterUnflagged = pitches (*editor);
+    EXPECT_NE (afterUnflagged[4], after[4]);
     for (int n = 1; n <= 21; ++n)
+    {
         if (n != 4)
+        {
             EXPECT_EQ (afterUnflagged[(size_t) n], after[(size_t) n]) << "step " << n;
+        }
+    }
 
     // The host, a recall or a morph moving step 5 is not a drag: the flagged steps stay.
     setParameter (processor, "midiPitch5", 30.0f);
@@ -84,7 +89,7 @@ TEST (WindowViews, APitchSetByCodeKeepsItsValue)
     TarvelinProcessor processor;
     auto editor = openOnStepPage (processor);
     userSets (editor->button ("Octave_1Button"), true);
-    ASSERT_TRUE (editor->windowPitchSlider (1, 3).isVisible() || editor->windowPitchSlider (1, 1).isVisible());
+    ASSERT_TRUE (editor->windowPitchSlider (1, 1).isVisible() && editor->windowPitchSlider (1, 3).isVisible());
 
     struct Case { const char* how; int step; double value; };
     for (auto c : { Case { "the host", 1, 96.0 }, Case { "a recall", 3, 12.0 }, Case { "the host with a fraction", 6, 100.75 } })
