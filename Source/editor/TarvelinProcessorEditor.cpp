@@ -228,7 +228,7 @@ void TarvelinProcessorEditor::Subsets_Internal (int)
     auto& shared = tarvelin::processWideData();
     if (shared.relationTables == nullptr)
         shared.relationTables = std::make_shared<const tarvelin::RelationTables> (
-            tarvelin::parseRelationTable (tarvelin::builtInRelationText()));
+            tarvelin::parseRelationTable (tarvelin::Data_Set_Internal()));
 }
 
 // Filled in with the step viewer: recomputes the Euclidean rows and the viewer's texts.

@@ -1,4 +1,6 @@
 #include "EditorTestSupport.h"
+#include "patterns/RelationTable.h"
+#include "state/SharedTables.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +104,15 @@ TEST (FirstRun, AFreshInstanceRunsItOnceAtItsFirstPaint)
     EXPECT_EQ (state.startingPatches, StartingPatches::generated);
     EXPECT_TRUE (editor->pageButton (0).getToggleState());
     EXPECT_EQ (state.currentPage(), 0);
+
+    // The first run also leaves the relation tables parsed for the subsets page, once per process.
+    const auto tables = tarvelin::processWideData().relationTables;
+    ASSERT_NE (tables, nullptr);
+    EXPECT_GT (tables->recordCount(), 0u);
+    TarvelinProcessor another;
+    auto anotherEditor = editortest::openEditor (another);
+    editortest::paint (*anotherEditor);
+    EXPECT_EQ (tarvelin::processWideData().relationTables, tables);
 
     // Neither a later activation nor a new window runs it again: the page chosen stays.
     editortest::showPageByTab (*editor, 3);

@@ -3,6 +3,7 @@
 // The real processor in-process, driven block by block by a fake play head.
 
 #include "PluginProcessor.h"
+#include "support/FakePlayHead.h"
 
 #include <gtest/gtest.h>
 
@@ -13,25 +14,7 @@
 
 namespace enginetest
 {
-class FakePlayHead : public juce::AudioPlayHead
-{
-public:
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        if (! present)
-            return {};
-        PositionInfo info;
-        info.setIsPlaying (playing);
-        info.setBpm (bpm);
-        info.setPpqPosition (ppq);
-        return info;
-    }
-
-    bool present = true;
-    bool playing = true;
-    double bpm = 120.0;
-    double ppq = 0.0;
-};
+using testsupport::FakePlayHead;
 
 // One MIDI event the processor handed back, at its absolute sample.
 struct HostEvent

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <random>
 
+// Exact boundary arithmetic: products of tempo, rate and position overflow 64 bits.
+__extension__ typedef __int128 Wide128;
+
 using namespace enginetest;
 
 namespace
@@ -12,8 +15,8 @@ namespace
 // bpmTenths / 10 bpm, metreHalves / 2 steps a bar and a start of startUnits / 1024 quarter notes.
 long double exactBoundarySample (std::int64_t k, int bpmTenths, int metreHalves, std::int64_t startUnits, int sampleRate)
 {
-    const __int128 num = ((__int128) 8192 * k - (__int128) startUnits * metreHalves) * 600 * sampleRate;
-    const __int128 den = (__int128) 1024 * metreHalves * bpmTenths;
+    const Wide128 num = ((Wide128) 8192 * k - (Wide128) startUnits * metreHalves) * 600 * sampleRate;
+    const Wide128 den = (Wide128) 1024 * metreHalves * bpmTenths;
     return (long double) num / (long double) den;
 }
 

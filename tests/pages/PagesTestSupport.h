@@ -2,6 +2,7 @@
 
 #include "EditorTestSupport.h"
 #include "patterns/StepReadouts.h"
+#include "support/FakePlayHead.h"
 
 #include <gtest/gtest.h>
 
@@ -12,22 +13,7 @@
 
 namespace pagestest
 {
-// A host that plays from bar 1 at a steady tempo.
-class FakePlayHead : public juce::AudioPlayHead
-{
-public:
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setIsPlaying (true);
-        info.setBpm (bpm);
-        info.setPpqPosition (ppq);
-        return info;
-    }
-
-    double bpm = 120.0;
-    double ppq = 0.0;
-};
+using testsupport::FakePlayHead;
 
 // A note the processor played, with the pitch step it published for that block.
 struct PlayedNote

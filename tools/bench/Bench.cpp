@@ -3,6 +3,7 @@
 
 #include "PluginProcessor.h"
 #include "TimingSweep.h"
+#include "support/FakePlayHead.h"
 #include "RelationParseBench.h"
 
 #include <algorithm>
@@ -13,21 +14,7 @@
 
 namespace
 {
-class SteadyPlayHead : public juce::AudioPlayHead
-{
-public:
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setIsPlaying (true);
-        info.setBpm (bpm);
-        info.setPpqPosition (ppq);
-        return info;
-    }
-
-    double bpm = 120.0;
-    double ppq = 0.0;
-};
+using SteadyPlayHead = testsupport::FakePlayHead;
 
 struct Timing
 {

@@ -10,6 +10,9 @@
 #include <map>
 #include <memory>
 
+// Exact boundary arithmetic: products of tempo, rate and position overflow 64 bits.
+__extension__ typedef __int128 Wide128;
+
 namespace
 {
 struct Case
@@ -24,8 +27,8 @@ struct Case
 // The exact sample of boundary k, counted from the start of playback.
 long double boundarySample (long long k, const Case& c)
 {
-    const __int128 num = ((__int128) 4096 * k - (__int128) c.startUnits * c.metre) * 600 * c.sampleRate;
-    const __int128 den = (__int128) 1024 * c.metre * c.bpmTenths;
+    const Wide128 num = ((Wide128) 4096 * k - (Wide128) c.startUnits * c.metre) * 600 * c.sampleRate;
+    const Wide128 den = (Wide128) 1024 * c.metre * c.bpmTenths;
     return (long double) num / (long double) den;
 }
 
@@ -102,6 +105,7 @@ SweepResult runTimingSweep()
     const int blocks[] = { 1, 16, 64, 100, 441, 512, 1024, 4096, 8192 };
     const long long starts[] = { 0, 256, 4095, 1024512, 12641408, 102399744, 102400000 };
 
+    const int rates[] = { 44100, 48000, 96000 };
     SweepResult result;
     int variant = 0;
     for (int tempo : tempi)
@@ -109,7 +113,7 @@ SweepResult runTimingSweep()
             for (int block : blocks)
                 for (long long start : starts)
                 {
-                    const int rate = (const int[]) { 44100, 48000, 96000 } [variant++ % 3];
+                    const int rate = rates[variant++ % 3];
                     playCase ({ tempo, metre, block, start, rate }, result);
                     ++result.cases;
                 }
