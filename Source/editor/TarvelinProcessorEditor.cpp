@@ -8,11 +8,19 @@ using tarvelin::editor::numberedName;
 
 namespace
 {
-void setParameterAsOneGesture (juce::RangedAudioParameter& parameter, float value)
+// A change from code is one complete gesture for the host, unless the user is dragging the
+// control: then its attachment has a gesture open, and the change belongs inside it (a second
+// begin/end would tell the host the edit ended at every move).
+void setParameterAsOneGesture (juce::RangedAudioParameter& parameter, float value, bool insideOpenGesture = false)
 {
     const float normalised = parameter.convertTo0to1 (value);
     if (parameter.getValue() == normalised)
         return;
+    if (insideOpenGesture)
+    {
+        parameter.setValueNotifyingHost (normalised);
+        return;
+    }
     parameter.beginChangeGesture();
     parameter.setValueNotifyingHost (normalised);
     parameter.endChangeGesture();
@@ -98,7 +106,7 @@ void TarvelinProcessorEditor::setBoundSlider (juce::Slider& control, double valu
     // value and pull the slider (and its handler) after it.
     const float snapped = parameter->convertFrom0to1 (parameter->convertTo0to1 ((float) value));
     control.setValue (snapped, juce::dontSendNotification);
-    setParameterAsOneGesture (*parameter, snapped);
+    setParameterAsOneGesture (*parameter, snapped, control.isMouseButtonDown());
 }
 
 void TarvelinProcessorEditor::setBoundCombo (juce::ComboBox& list, int itemId)

@@ -89,6 +89,14 @@ void StepEngine::followTransport (bool playing, bool positionKnown, double ppq, 
         return;
     }
 
+    // Playing without a usable tempo runs no step, so there is nothing to catch up yet: the first
+    // block with a tempo finds its place once, instead of every block replaying the song.
+    if (playing && ! timed)
+    {
+        grid = StepGrid::make (ppq, gridMetre, timed, in.bpm, in.sampleRate);
+        return;
+    }
+
     const double expected = previousPpq + previousAdvance;
     const bool transportStarted = playing && ! wasPlaying;
     const double tolerance = jumpToleranceQuarterNotes + jumpToleranceOfBlock * previousAdvance;

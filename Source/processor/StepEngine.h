@@ -45,9 +45,11 @@ public:
     const StepSnapshot& snapshot() const noexcept { return snap; }
     const NoteScheduler& scheduler() const noexcept { return notes; }
 
-    // The longest replay a transport jump may cost; beyond it the song is taken to start this
-    // many steps before the new position (far beyond any song length the grid is tested for).
-    static constexpr std::int64_t maxReplaySteps = std::int64_t { 1 } << 22;
+    // The longest replay a transport jump may cost on the audio thread (well under a millisecond
+    // at ordinary settings). Finished master-loop passes are skipped, so this only bites with a
+    // loop of thousands of steps: then the song is taken to start this many steps before the new
+    // position. The replay still depends on the position alone, so every pass plays alike.
+    static constexpr std::int64_t maxReplaySteps = std::int64_t { 1 } << 14;
 
 private:
     // Block-level stages.

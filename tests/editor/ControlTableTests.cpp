@@ -62,7 +62,9 @@ TEST (ControlTable, AttachmentIdentifiersFollowTheControlNames)
         else if (c.hasSlot)
             emptySlots.insert (c.name);
         if (c.name.rfind ("Octave1Pitch", 0) == 0 || c.name.rfind ("Octave2Pitch", 0) == 0)
+        {
             EXPECT_FALSE (c.hasSlot) << c.name;
+        }
     }
     EXPECT_EQ (identifiers, 316);
     EXPECT_EQ (emptySlots, (std::set<std::string> { "ViewerCombo", "Spare1Button", "Spare1Slider", "Spare2Slider",

@@ -129,6 +129,33 @@ TEST (TransportJump, LoopedPassagePlaysTheSameStepsCellsClockAndNotesEveryPass)
         expectSamePass (first, slice (host, passStarts[(size_t) pass], passStarts[(size_t) pass + 1]), "pass " + std::to_string (pass + 1));
 }
 
+// A loop of a million steps deep into the song: the catch-up at each jump is cut short, but it
+// depends on the position alone, so every pass over the looped bars still plays alike.
+TEST (TransportJump, LoopedPassageDeepInAVeryLongLoopPlaysAlikeEveryPass)
+{
+    EngineRig rig;
+    busySettings (rig);
+    rig.handoffs.lcmValue.store (1.0e6f);
+    FakeHost host (rig);
+
+    host.locate (50000.0);
+    std::vector<std::int64_t> passStarts;
+    for (int pass = 0; pass < 4; ++pass)
+    {
+        if (pass > 0)
+            host.locate (50000.0);
+        passStarts.push_back (host.now);
+        playUntil (host, 50008.0, 512);
+    }
+    passStarts.push_back (host.now);
+
+    const auto first = slice (host, passStarts[0], passStarts[1]);
+    ASSERT_EQ (first.steps.size(), 32u);
+    ASSERT_FALSE (first.noteOns.empty());
+    for (int pass = 1; pass < 4; ++pass)
+        expectSamePass (first, slice (host, passStarts[(size_t) pass], passStarts[(size_t) pass + 1]), "pass " + std::to_string (pass + 1));
+}
+
 TEST (TransportJump, JumpsForwardAndBackwardLandWhereStraightPlayWouldBe)
 {
     for (const double target : { 20.0, 1.0, 37.25, 1000.0 })

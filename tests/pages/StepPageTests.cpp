@@ -112,6 +112,22 @@ TEST (WindowViews, APitchSetByCodeKeepsItsValue)
     EXPECT_EQ (editor->midiPitchSlider (3).getValue(), 12.0);
 }
 
+// A window slider moves continuously and the step takes the whole part of where it stops: 66.8
+// is 66, not the 67 a whole-number slider would round to.
+TEST (WindowViews, AWindowSliderGivesTheWholePartOfItsPosition)
+{
+    TarvelinProcessor processor;
+    auto editor = openOnStepPage (processor);
+    editor->setPitchStep (5, 64);
+    userSets (editor->button ("Octave_1Button"), true);
+    ASSERT_TRUE (editor->windowPitchSlider (1, 5).isVisible());
+
+    editor->windowPitchSlider (1, 5).setValue (66.8, juce::sendNotificationSync);
+    editortest::deliverPendingMessages();
+    EXPECT_EQ (editor->midiPitchSlider (5).getValue(), 66.0);
+    EXPECT_EQ (parameter (processor, "midiPitch5"), 66.0f);
+}
+
 // Coming back to the step page in a window view shows only the steps inside the window, as the
 // view itself does, not the whole row at the window's edges.
 TEST (WindowViews, ReturningToTheStepPageKeepsTheWindowCheck)

@@ -7,6 +7,7 @@
 #include "patterns/StepSizeRules.h"
 
 #include <array>
+#include <cmath>
 
 using tarvelin::patterns::nearestWhole;
 using tarvelin::patterns::wholeToward0;
@@ -91,11 +92,14 @@ void TarvelinProcessorEditor::setUpSettingsPage()
 
     // Whole-number settings: a value between whole numbers (host automation, a morph) is put on
     // the nearest one, so the read-out, the parameter and the engine agree. Not while the window
-    // opens: opening never changes a parameter.
+    // opens: opening never changes a parameter, so the read-out shows the whole number the engine
+    // plays for the value as it stands (it drops the fraction).
     auto wholeSetting = [this] (const char* name) {
         auto& s = slider (name);
+        if (openingWindow)
+            return (int) std::trunc (s.getValue());
         const int whole = nearestWhole (s.getValue());
-        if (! openingWindow && s.getValue() != (double) whole)
+        if (s.getValue() != (double) whole)
             setBoundSlider (s, whole);
         return whole;
     };

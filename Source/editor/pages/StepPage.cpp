@@ -355,7 +355,7 @@ void TarvelinProcessorEditor::showWindowView (int octaves)
         if (! window.contains (pitch))
             continue;
         auto& slider = windowPitchSlider (octaves, n);
-        slider.setRange (window.low, window.high, 1.0);
+        slider.setRange (window.low, window.high, 0.0); // continuous: the handler takes the whole part
         slider.setValue (pitch, juce::dontSendNotification);
         slider.setVisible (true);
     }
