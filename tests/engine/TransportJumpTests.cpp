@@ -104,6 +104,31 @@ void playUntil (FakeHost& host, double until, int blockSize)
 }
 } // namespace
 
+namespace
+{
+// Plays `passes` passes of a host loop from `from` to `to` quarter notes (the first pass
+// reached by playing or locating there) and expects every pass to repeat the first: the same
+// steps, cells, clock values and notes.
+void expectLoopedPassesAlike (FakeHost& host, double from, double to, int passes, int stepsPerPass)
+{
+    std::vector<std::int64_t> passStarts;
+    for (int pass = 0; pass < passes; ++pass)
+    {
+        if (pass > 0)
+            host.locate (from);
+        passStarts.push_back (host.now);
+        playUntil (host, to, 512);
+    }
+    passStarts.push_back (host.now);
+
+    const auto first = slice (host, passStarts[0], passStarts[1]);
+    ASSERT_EQ (first.steps.size(), (size_t) stepsPerPass);
+    ASSERT_FALSE (first.noteOns.empty());
+    for (int pass = 1; pass < passes; ++pass)
+        expectSamePass (first, slice (host, passStarts[(size_t) pass], passStarts[(size_t) pass + 1]), "pass " + std::to_string (pass + 1));
+}
+} // namespace
+
 TEST (TransportJump, LoopedPassagePlaysTheSameStepsCellsClockAndNotesEveryPass)
 {
     EngineRig rig;
@@ -112,21 +137,7 @@ TEST (TransportJump, LoopedPassagePlaysTheSameStepsCellsClockAndNotesEveryPass)
 
     // The host plays from the song start into a loop over bars 2 and 3 and goes round ten times.
     playUntil (host, 4.0, 512);
-    std::vector<std::int64_t> passStarts;
-    for (int pass = 0; pass < 10; ++pass)
-    {
-        if (pass > 0)
-            host.locate (4.0);
-        passStarts.push_back (host.now);
-        playUntil (host, 12.0, 512);
-    }
-    passStarts.push_back (host.now);
-
-    const auto first = slice (host, passStarts[0], passStarts[1]);
-    ASSERT_EQ (first.steps.size(), 32u);
-    ASSERT_FALSE (first.noteOns.empty());
-    for (int pass = 1; pass < 10; ++pass)
-        expectSamePass (first, slice (host, passStarts[(size_t) pass], passStarts[(size_t) pass + 1]), "pass " + std::to_string (pass + 1));
+    expectLoopedPassesAlike (host, 4.0, 12.0, 10, 32);
 }
 
 // A loop of a million steps deep into the song: the catch-up at each jump is cut short, but it
@@ -139,21 +150,7 @@ TEST (TransportJump, LoopedPassageDeepInAVeryLongLoopPlaysAlikeEveryPass)
     FakeHost host (rig);
 
     host.locate (50000.0);
-    std::vector<std::int64_t> passStarts;
-    for (int pass = 0; pass < 4; ++pass)
-    {
-        if (pass > 0)
-            host.locate (50000.0);
-        passStarts.push_back (host.now);
-        playUntil (host, 50008.0, 512);
-    }
-    passStarts.push_back (host.now);
-
-    const auto first = slice (host, passStarts[0], passStarts[1]);
-    ASSERT_EQ (first.steps.size(), 32u);
-    ASSERT_FALSE (first.noteOns.empty());
-    for (int pass = 1; pass < 4; ++pass)
-        expectSamePass (first, slice (host, passStarts[(size_t) pass], passStarts[(size_t) pass + 1]), "pass " + std::to_string (pass + 1));
+    expectLoopedPassesAlike (host, 50000.0, 50008.0, 4, 32);
 }
 
 TEST (TransportJump, JumpsForwardAndBackwardLandWhereStraightPlayWouldBe)
