@@ -52,6 +52,13 @@ TarvelinProcessorEditor::TarvelinProcessorEditor (TarvelinProcessor& p, juce::Au
     setSize (875, 550);
     startTimerHz (30);
 
+    // The first child lies under everything; it carries no text and takes part in nothing.
+    auto& spare1 = label ("Spare1Label");
+    spare1.setText ({}, juce::dontSendNotification);
+    spare1.setFont (juce::Font (12.0f));
+    spare1.setBounds (50, 50, 100, 20);
+    label ("Spare5Label").setText ("Invert", juce::dontSendNotification);
+
     for (const int index : addOrder())
     {
         const auto& spec = controls.spec (index);
@@ -62,8 +69,11 @@ TarvelinProcessorEditor::TarvelinProcessorEditor (TarvelinProcessor& p, juce::Au
             controls.attach (index, valueTreeState);
     }
 
-    // A new window shows the page this instance was on, before any tab is clicked.
+    // Lists keep their handlers quiet while the window opens (they would change other settings);
+    // what they only show is brought up to date here, as is the page this instance was on.
     refreshSettingReadouts();
+    if (auto& metre = combo ("MetreCombo"); metre.onChange != nullptr)
+        metre.onChange();
     page_Visibility();
     openingWindow = false;
 }
@@ -111,6 +121,12 @@ void TarvelinProcessorEditor::setBoundSlider (juce::Slider& control, double valu
 
 void TarvelinProcessorEditor::setBoundCombo (juce::ComboBox& list, int itemId)
 {
+    // An id the list does not hold would clear the selection and leave the parameter behind.
+    if (list.indexOfItemId (itemId) < 0)
+    {
+        jassertfalse;
+        return;
+    }
     list.setSelectedId (itemId, juce::dontSendNotification);
     auto* parameter = boundParameter (list);
     const int position = list.getSelectedItemIndex();

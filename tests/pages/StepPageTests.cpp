@@ -236,6 +236,16 @@ TEST (SettingsPage, WholeNumberSettingsAndTheirReadouts)
     EXPECT_EQ (editor->combo ("masterLoopCombo").getSelectedId(), 13);
     EXPECT_EQ (parameter (processor, "masterLoop"), 13.0f);
     EXPECT_EQ (processor.getEditorState().MetreDivision, "12ths");
+
+    // A division the host changed while the window was closed is what a reopened window shows,
+    // also when it is the list's starting item, and reopening leaves the master loop alone.
+    editor.reset();
+    setParameter (processor, "Metre", 16.0f);
+    setParameter (processor, "masterLoop", 5.0f);
+    editor = openOnStepPage (processor);
+    EXPECT_EQ (editor->combo ("MetreCombo").getSelectedId(), 16);
+    EXPECT_EQ (processor.getEditorState().MetreDivision, "16ths");
+    EXPECT_EQ (parameter (processor, "masterLoop"), 5.0f);
 }
 
 // The velocity columns on the morph and settings pages: steps beyond the count are grey, the
