@@ -479,20 +479,10 @@ void StepEngine::chooseLegatoAndRatchet() noexcept
     }
 }
 
-void StepEngine::QuantiseThisNote() noexcept
-{
-    outNote = patterns::QuantiseThisNote (outNote, snap.quantiserInclude);
-}
-
+// The same realisation the editor's note names use, so the names are the notes played.
 void StepEngine::transformNote() noexcept
 {
-    outNote = patterns::foldIntoMidiRange (patterns::transformAboutPivot (
-        outNote, snap.pivot, (int) snap.pitchRange, snap.invertPitches, snap.transpose));
-    if (snap.includedCount > 0 && snap.quantiserOn)
-    {
-        QuantiseThisNote();
-        outNote = patterns::foldIntoMidiRange (outNote);
-    }
+    outNote = patterns::realiseNote (outNote, snap.pitchSettings());
 }
 
 void StepEngine::computeNoteTime (std::int64_t stepTime) noexcept

@@ -88,8 +88,6 @@ private:
     void Convert_TO_Binary_5 (int word) noexcept { userPattern.convertToBinary (5, word); }
     void Convert_TO_Binary_6 (int word) noexcept { userPattern.convertToBinary (6, word); }
 
-    void QuantiseThisNote() noexcept;
-
     // Back to the first step of the sequences, as at the song start and every master-loop wrap.
     // The ping-pong direction and the roll counts run on.
     void RESET() noexcept;

@@ -70,13 +70,8 @@ void ParameterReader::load (StepSnapshot& s) const noexcept
     s.quantiserOn = readInt (P::midiControl9) != 0;
     s.pivot = readInt (P::midiControl10);
 
-    s.includedCount = 0;
     for (int n = 1; n <= 12; ++n)
-    {
-        const bool on = readFlag (P::midiQuantiser (n));
-        s.quantiserInclude[(size_t) (n - 1)] = on;
-        s.includedCount += on ? 1 : 0;
-    }
+        s.quantiserInclude[(size_t) (n - 1)] = readFlag (P::midiQuantiser (n));
 
     for (int n = 1; n <= 21; ++n)
     {

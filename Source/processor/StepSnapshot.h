@@ -33,7 +33,6 @@ struct StepSnapshot
     bool quantiserOn = true;
     int pivot = 60;
     patterns::QuantiserKeys quantiserInclude {};   // by pitch class, C first
-    int includedCount = 0;
     std::array<int, 22> legatoFlags {};
     std::array<int, 22> ratchetFlags {};
     std::array<int, 22> killFlags { 1 };
