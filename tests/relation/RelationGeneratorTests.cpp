@@ -25,13 +25,12 @@ TEST (RelationGeneratorCells, PulseStringsOfKnownRhythms)
     for (const auto& c : { Case { 3, 8, "10010010" }, Case { 5, 8, "10110110" }, Case { 4, 16, "1000100010001000" },
                            Case { 5, 13, "1001010010100" }, Case { 7, 12, "101101011010" }, Case { 3, 5, "10101" },
                            Case { 8, 10, "1011110111" }, Case { 30, 32, "10111111111111111011111111111111" } })
-        EXPECT_EQ (cellText (relgen::euclideanCells (c.pulses, c.length), c.length), c.cells) << c.pulses << "," << c.length;
+        EXPECT_EQ (cellText (relgen::vectorCells (c.length, c.pulses, 0), c.length), c.cells) << c.pulses << "," << c.length;
 
     // Forms of E(8,3): inverse swaps onsets and rests, retrograde reads backwards.
-    const auto prime = relgen::euclideanCells (3, 8);
-    EXPECT_EQ (cellText (relgen::formCells (prime, 8, 1), 8), "01101101");
-    EXPECT_EQ (cellText (relgen::formCells (prime, 8, 2), 8), "01001001");
-    EXPECT_EQ (cellText (relgen::formCells (prime, 8, 3), 8), "10110110");
+    EXPECT_EQ (cellText (relgen::vectorCells (8, 3, 1), 8), "01101101");
+    EXPECT_EQ (cellText (relgen::vectorCells (8, 3, 2), 8), "01001001");
+    EXPECT_EQ (cellText (relgen::vectorCells (8, 3, 3), 8), "10110110");
 }
 
 TEST (RelationGeneratorCells, VectorCellsAreWhatTheSequencersPlay)

@@ -20,12 +20,10 @@ struct Vector
 // steps 3..beats - 2 except the integer half of beats, each in its four forms (1,516 vectors).
 std::vector<Vector> tableVectors();
 
-// The pulse string of `pulses` onsets spread over `length` steps by repeated pairing, the same
-// construction the Euclidean sequencers use, so a vector sounds the way the sequencer plays it.
-std::uint32_t euclideanCells (int pulses, int length);
-
-// Prime cells turned into form Z: inversion swaps onsets and rests, retrograde reads backwards.
-std::uint32_t formCells (std::uint32_t prime, int length, int form);
+// The cells of E(beats, steps) in form Z, built by the Euclidean sequencers' own generator
+// (inversion swaps onsets and rests, retrograde reads backwards), so a vector sounds the way a
+// sequencer with that length, pulse count, invert and reverse plays it.
+std::uint32_t vectorCells (int beats, int steps, int form);
 
 inline std::uint32_t lowMask (int length) { return length >= 32 ? 0xffffffffu : (1u << length) - 1u; }
 
