@@ -1,5 +1,7 @@
 #include "patterns/PitchTransforms.h"
 
+#include "state/SharedTables.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -29,10 +31,9 @@ int foldIntoMidiRange (int note) noexcept
 
 int QuantiseThisNote (int note, const QuantiserKeys& keys) noexcept
 {
-    static constexpr int searchOffsets[12] = { 0, 1, -1, 2, -2, 3, -3, 4, -4, 5, -5, 6 };
-    for (const int offset : searchOffsets)
+    for (int k = 1; k <= 12; ++k)
     {
-        const int candidate = note + offset;
+        const int candidate = note + constants::QuantiserAction[(size_t) k];
         if (candidate >= 0 && candidate <= 131 && keys[(size_t) (candidate % 12)])
             return candidate;
     }
