@@ -59,6 +59,16 @@ void TarvelinProcessorEditor::layOutPageTabs()
         pageButton (tabs[i].page).setBounds ((int) i * tabWidth, 0, tabWidth, tabHeight);
 }
 
+// The tabs are not bound, so a new window starts with every tab off: light the one of the page
+// this instance is on. Quietly: the page is already shown, there is nothing to switch.
+void TarvelinProcessorEditor::lightCurrentPageTab()
+{
+    const int page = state.currentPage();
+    for (const auto& tab : tabs)
+        if (tab.page == page)
+            pageButton (page).setToggleState (true, juce::dontSendNotification);
+}
+
 void TarvelinProcessorEditor::switchPagesFromTabs()
 {
     for (int page = 0; page < 8; ++page)

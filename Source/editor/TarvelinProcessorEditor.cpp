@@ -69,12 +69,20 @@ TarvelinProcessorEditor::TarvelinProcessorEditor (TarvelinProcessor& p, juce::Au
             controls.attach (index, valueTreeState);
     }
 
-    // Lists keep their handlers quiet while the window opens (they would change other settings);
-    // what they only show is brought up to date here, as is the page this instance was on.
+    // The lists get their starting items silently, so the work a first selection sets off runs
+    // here, once per window (a host resize does not repeat it). The handlers hold back what would
+    // move another setting while the window opens: opening never changes a parameter.
     refreshSettingReadouts();
-    if (auto& metre = combo ("MetreCombo"); metre.onChange != nullptr)
-        metre.onChange();
+    auto runListHandler = [this] (std::string_view name) {
+        if (auto& list = combo (name); list.onChange != nullptr)
+            list.onChange();
+    };
+    runListHandler ("MetreCombo");
+    runListHandler ("masterLoopCombo");
+    runListHandler ("stepSizeCombo");
     page_Visibility();
+    runListHandler ("rangeValueCombo");
+    lightCurrentPageTab();
     openingWindow = false;
 }
 

@@ -90,7 +90,8 @@ public:
     // ---- Step-sequencer page ----
     // Sets step `step`'s pitch from code (patch recall, morph, randomiser, edit commands): the
     // bound slider and its parameter, the window views and the note names follow. The value is
-    // kept as given (whole number); only a drag on a window slider is held inside the window.
+    // kept as given (whole number); only a drag on a window slider, and its copies to the /P/
+    // steps, are held inside the window sliders' ranges.
     void setPitchStep (int step, double pitch);
 
     // Views of the step page; each does nothing unless the page is shown.
@@ -101,7 +102,8 @@ public:
     void checkCroppedView_1();
     void checkCroppedView_2();
 
-    // Parallel copy: every other step whose /P/ flag is on takes `value`.
+    // Parallel copy: every other step whose /P/ flag is on takes `value`; in a window view held
+    // inside that step's window slider's range.
     void copyMySetting (int step, int value);
     void copyMySetting_Octave_1 (int step, int value);
     void copyMySetting_Octave_2 (int step, int value);
@@ -146,6 +148,7 @@ private:
     // Step page handlers.
     void pitchChanged (int step);
     void windowPitchChanged (int octaves, int step);
+    void copyToWindowSliders (int octaves, int step, int value);
     void followPitch (int step, int pitch);
     void showWindowView (int octaves);
     void showFlagRow (int row);
@@ -169,6 +172,7 @@ private:
 
     void runFirstRunInitialisation();
     void switchPagesFromTabs();
+    void lightCurrentPageTab();
     void showPage (int page);
 
     // Fills the process's relation tables from the built-in text, unless another instance has.

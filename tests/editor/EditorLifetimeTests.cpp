@@ -166,3 +166,94 @@ TEST (FirstRun, ARestoredInstanceKeepsTheHostsSettings)
     EXPECT_EQ (early.getEditorState().startingPatches, StartingPatches::generated);
     EXPECT_EQ (editortest::allParameterValues (early), restored);
 }
+
+// The tabs are not bound, so a new window would open on its page with no tab lit. It lights the
+// tab of the page the instance is on, without switching or changing anything; the settings
+// page, which has no tab, lights none and leaves the tabs free to switch away.
+TEST (EditorLifetime, AReopenedWindowLightsTheTabOfItsPage)
+{
+    TarvelinProcessor processor;
+    auto& state = processor.getEditorState();
+    auto editor = editortest::openEditor (processor);
+    editortest::paint (*editor);
+
+    for (int page : { 3, 7, 2, 0 })
+    {
+        editortest::showPageByTab (*editor, page);
+        editor.reset();
+        const auto before = editortest::allParameterValues (processor);
+
+        editor = editortest::openEditor (processor);
+        for (int tab = 0; tab < 8; ++tab)
+            EXPECT_EQ (editor->pageButton (tab).getToggleState(), tab == page) << "page " << page << ", tab " << tab;
+        EXPECT_EQ (state.currentPage(), page);
+        EXPECT_EQ (editortest::allParameterValues (processor), before) << "page " << page;
+
+        // The page is already shown: the first paint switches nothing.
+        auto& shownByOtherCode = editor->button ("Subset_PButton");
+        shownByOtherCode.setVisible (true);
+        editortest::paint (*editor);
+        EXPECT_TRUE (shownByOtherCode.isVisible()) << "page " << page;
+    }
+
+    editor.reset();
+    state.showOnlyPage (4);
+    editor = editortest::openEditor (processor);
+    for (int tab = 0; tab < 8; ++tab)
+        EXPECT_FALSE (editor->pageButton (tab).getToggleState()) << "tab " << tab;
+    editortest::showPageByTab (*editor, 5);
+    editortest::paint (*editor);
+    EXPECT_EQ (state.currentPage(), 5);
+}
+
+// The lists get their starting items silently, so their first work runs once when the window
+// opens: the master loop's notice, the step-size requests and the octave-range view check. It
+// must not move a parameter, although every handler here would correct the settings below
+// (a step size the sequence cannot use, a master loop other than one bar), nor run again when
+// the host resizes the window.
+TEST (EditorLifetime, OpeningRunsTheListsFirstWorkOnceWithoutMovingAParameter)
+{
+    const std::string notice = "Recalculation of Pattern Match Process Recommended";
+
+    struct Case { const char* what; float masterLoop; };
+    for (auto c : { Case { "master loop 95", 96.0f }, Case { "master loop off", 1.0f } })
+    {
+        TarvelinProcessor source;
+        editortest::setEveryParameterOffDefault (source);
+        auto* masterLoop = source.apvts.getParameter ("masterLoop");
+        masterLoop->setValueNotifyingHost (masterLoop->convertTo0to1 (c.masterLoop));
+        TarvelinProcessor processor;
+        editortest::restoreStateInto (processor, source);
+        const auto restored = editortest::allParameterValues (processor);
+        auto& state = processor.getEditorState();
+
+        for (int opening = 0; opening < 3; ++opening)
+        {
+            state.viewerChanged_Active = false;
+            state.Euclidean_Changed_1 = false;
+            auto editor = editortest::openEditor (processor);
+            EXPECT_EQ (editor->label ("PatternMatchStatusLabel").getText().toStdString(), notice) << c.what << ", opening " << opening;
+            EXPECT_TRUE (state.viewerChanged_Active) << c.what << ", opening " << opening;
+            EXPECT_TRUE (state.Euclidean_Changed_1) << c.what << ", opening " << opening;
+            if (state.page_2)
+                for (int n = 1; n <= 21; ++n)
+                {
+                    EXPECT_TRUE (editor->midiPitchSlider (n).isVisible()) << c.what << ", step " << n;
+                    EXPECT_FALSE (editor->windowPitchSlider (1, n).isVisible()) << c.what << ", step " << n;
+                    EXPECT_FALSE (editor->windowPitchSlider (2, n).isVisible()) << c.what << ", step " << n;
+                }
+
+            editor->label ("PatternMatchStatusLabel").setText ({}, juce::dontSendNotification);
+            state.Euclidean_Changed_1 = false;
+            editor->resized();
+            EXPECT_TRUE (editor->label ("PatternMatchStatusLabel").getText().isEmpty()) << c.what;
+            EXPECT_FALSE (state.Euclidean_Changed_1) << c.what;
+
+            editortest::deliverPendingMessages();
+            editortest::paint (*editor);
+            editortest::showPageByTab (*editor, 2); // the next openings come back to the step page
+            editor.reset();
+            EXPECT_EQ (editortest::allParameterValues (processor), restored) << c.what << ", opening " << opening;
+        }
+    }
+}

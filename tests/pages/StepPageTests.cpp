@@ -64,7 +64,8 @@ TEST (ParallelCopy, ADragOnAFlaggedStepMovesEveryFlaggedStep)
     EXPECT_EQ (editor->midiPitchSlider (9).getValue(), after[9]);
 
     // One-octave view at "5" (60..72): step 5 is dragged inside the window; step 9, flagged but
-    // outside the window and so without a slider there, follows all the same.
+    // outside the window and so without a slider there, follows only as far as its own hidden
+    // window slider reaches (never shown: 0..12).
     editor->setPitchStep (5, 64);
     editor->setPitchStep (2, 70);
     editor->setPitchStep (9, 20);
@@ -77,9 +78,61 @@ TEST (ParallelCopy, ADragOnAFlaggedStepMovesEveryFlaggedStep)
     EXPECT_GE (dragged, 60.0);
     EXPECT_LE (dragged, 72.0);
     EXPECT_EQ (editor->midiPitchSlider (2).getValue(), dragged);
-    EXPECT_EQ (editor->midiPitchSlider (9).getValue(), dragged);
+    EXPECT_EQ (editor->midiPitchSlider (9).getValue(), 12.0);
     EXPECT_EQ (editor->windowPitchSlider (1, 2).getValue(), dragged);
-    EXPECT_EQ (parameter (processor, "midiPitch9"), (float) dragged);
+    EXPECT_EQ (parameter (processor, "midiPitch9"), 12.0f);
+}
+
+// A drag in a window view reaches each flagged step through that step's own window slider, so
+// the copy is held inside the slider's range: the current window for a step shown in it, the
+// last window it was shown in for a hidden one, the starting range for one never shown. The
+// step's pitch and its parameter then hold the held value.
+TEST (ParallelCopy, AWindowDragHoldsEachFlaggedStepInsideItsWindowSlider)
+{
+    for (int octaves : { 1, 2 })
+    {
+        TarvelinProcessor processor;
+        auto editor = openOnStepPage (processor);
+        const auto view = octaves == 1 ? "Octave_1Button" : "Octave_2Button";
+        for (int n = 1; n <= 21; ++n)
+            editor->setPitchStep (n, 100); // out of every window used here
+        editor->setPitchStep (5, 64);  // dragged
+        editor->setPitchStep (2, 70);  // shown in the window
+        editor->setPitchStep (9, 50);  // shown at "4", hidden at "5"
+        editor->setPitchStep (12, 20); // never shown
+        for (int n : { 2, 5, 9, 12 })
+            userSets (editor->parallelFlag (n), true);
+
+        userSets (editor->button (view), true);
+        userSelects (editor->combo ("rangeValueCombo"), 5);
+        ASSERT_TRUE (editor->windowPitchSlider (octaves, 9).isVisible());
+        userSelects (editor->combo ("rangeValueCombo"), 6);
+        ASSERT_EQ (visibleWindowSliders (*editor, octaves), (std::vector<int> { 2, 5 })) << octaves;
+
+        struct Target { int step; double low, high; };
+        const double top = 60.0 + 12.0 * octaves;
+        const Target targets[] = { { 2, 60.0, top }, { 9, 48.0, 48.0 + 12.0 * octaves }, { 12, 0.0, 12.0 * octaves } };
+        for (const auto& t : targets)
+        {
+            EXPECT_EQ (editor->windowPitchSlider (octaves, t.step).getMinimum(), t.low) << octaves << " step " << t.step;
+            EXPECT_EQ (editor->windowPitchSlider (octaves, t.step).getMaximum(), t.high) << octaves << " step " << t.step;
+        }
+
+        drag (editor->windowPitchSlider (octaves, 5), 180.0f, 15.0f);
+        const double dragged = editor->midiPitchSlider (5).getValue();
+        ASSERT_GT (dragged, 48.0 + 12.0 * octaves) << octaves; // above step 9's last window
+        ASSERT_LE (dragged, top);
+
+        for (const auto& t : targets)
+        {
+            const double held = juce::jlimit (t.low, t.high, dragged);
+            const auto id = numberedName ("midiPitch", t.step, "");
+            EXPECT_EQ (editor->midiPitchSlider (t.step).getValue(), held) << octaves << " step " << t.step;
+            EXPECT_EQ (editor->windowPitchSlider (octaves, t.step).getValue(), held) << octaves << " step " << t.step;
+            EXPECT_EQ (parameter (processor, id.c_str()), (float) held) << octaves << " step " << t.step;
+        }
+        EXPECT_EQ (parameter (processor, "midiPitch5"), (float) dragged);
+    }
 }
 
 // In a window view a step's pitch set by code keeps its value, even far outside the window; only

@@ -284,10 +284,22 @@ void TarvelinProcessorEditor::copyMySetting (int step, int value)
         }
 }
 
-// A value dragged in a window lies inside it; the flagged steps take it whole, also those whose
-// own pitch is outside the window and whose window slider is therefore hidden.
-void TarvelinProcessorEditor::copyMySetting_Octave_1 (int step, int value) { copyMySetting (step, value); }
-void TarvelinProcessorEditor::copyMySetting_Octave_2 (int step, int value) { copyMySetting (step, value); }
+void TarvelinProcessorEditor::copyMySetting_Octave_1 (int step, int value) { copyToWindowSliders (1, step, value); }
+void TarvelinProcessorEditor::copyMySetting_Octave_2 (int step, int value) { copyToWindowSliders (2, step, value); }
+
+// A drag in a window view goes to the flagged steps through their own window sliders, which hold
+// it inside their ranges: the current window for a step shown in it, for a hidden one the last
+// window it was shown in (or the starting range). The step's pitch then takes the held value.
+void TarvelinProcessorEditor::copyToWindowSliders (int octaves, int step, int value)
+{
+    for (int k = 1; k <= numSteps; ++k)
+        if (k != step && parallelFlag (k).getToggleState())
+        {
+            auto& window = windowPitchSlider (octaves, k);
+            window.setValue (value, juce::dontSendNotification);
+            setPitchStep (k, wholeToward0 (window.getValue()));
+        }
+}
 
 void TarvelinProcessorEditor::storeCurrentSequence()
 {
