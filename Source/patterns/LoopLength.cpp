@@ -1,0 +1,165 @@
+#include "patterns/LoopLength.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+namespace tarvelin::patterns
+{
+namespace
+{
+constexpr int pitchSteps = 21;
+constexpr int largestStepSize = 20;
+constexpr int timerLoopLength = 97;
+constexpr int timerHalfLoopLength = 98;
+
+// A rhythm that can move the pitch sequence: its cells and how many of them it cycles through.
+struct PitchMover
+{
+    PatternCells cells;
+    int count = 0;
+};
+} // namespace
+
+bool rhythmCountsInLoop (int activityType) noexcept { return activityType == 3 || activityType == 4; }
+bool movesPitchSequence (int activityType) noexcept { return activityType == 2 || activityType == 4; }
+
+std::int64_t leastCommonMultiple (std::int64_t a, std::int64_t b) noexcept
+{
+    a = std::max<std::int64_t> (a, 1);
+    b = std::max<std::int64_t> (b, 1);
+    const auto reduced = a / std::gcd (a, b);
+    if (reduced > std::numeric_limits<std::int64_t>::max() / b)
+        return std::numeric_limits<std::int64_t>::max();
+    return reduced * b;
+}
+
+std::int64_t rhythmLoopLength (const LoopSequencers& sequencers) noexcept
+{
+    std::int64_t length = 1;
+    for (const auto& s : sequencers)
+        if (rhythmCountsInLoop (s.type))
+            length = leastCommonMultiple (length, patternCellCount (s.rhythm.length, s.rhythm.speed));
+    return length;
+}
+
+int pitchCyclePositions (int liveSteps, int path) noexcept
+{
+    const int v = std::clamp (liveSteps, 0, pitchSteps);
+    switch (std::clamp (path, 1, 9))
+    {
+        case 1: case 2: return v;
+        case 3:         return std::max (0, 2 * v - 2);
+        case 4:         return 2 * v;
+        case 9:         return 0;
+        default:        return 3 * v;
+    }
+}
+
+std::int64_t findPitchSequence (const LoopSequencers& sequencers, const PitchCycleSettings& pitch) noexcept
+{
+    int liveSteps = 0;
+    for (int i = 1; i <= std::clamp (pitch.steps, 0, pitchSteps); ++i)
+        if (! pitch.killed[(size_t) i])
+            ++liveSteps;
+
+    const int positions = pitchCyclePositions (liveSteps, pitch.path);
+    const int stepSize = std::clamp (pitch.stepSize, 1, largestStepSize);
+
+    // With no positions, moves of more than one never come back to the start.
+    if (positions == 0 && stepSize > 1)
+        return 0;
+    const auto advancesPerCycle = positions == 0 ? 0 : leastCommonMultiple (stepSize, positions) / stepSize;
+
+    // Only rhythms with a trigger can ever advance the pitch.
+    std::array<PitchMover, 4> movers;
+    int moverCount = 0;
+    for (const auto& s : sequencers)
+    {
+        if (! movesPitchSequence (s.type))
+            continue;
+        auto& m = movers[(size_t) moverCount];
+        m.count = makeEuclideanPattern (s.rhythm, m.cells);
+        if (std::any_of (m.cells.begin(), m.cells.begin() + m.count, [] (std::int8_t c) { return c == 1; }))
+            ++moverCount;
+    }
+    if (moverCount == 0)
+        return 0;
+
+    // Each remaining rhythm fires at least once in any run of its cell count of master steps, so
+    // the advance looked for comes before this bound.
+    const auto wanted = advancesPerCycle + 1;
+    const auto bound = wanted * maxPatternCells;
+    std::int64_t advances = 0;
+    for (std::int64_t t = 0; t < bound; ++t)
+    {
+        for (int i = 0; i < moverCount; ++i)
+        {
+            const auto& m = movers[(size_t) i];
+            if (m.cells[(size_t) (t % m.count)] == 1)
+            {
+                if (++advances == wanted)
+                    return t;
+                break;
+            }
+        }
+    }
+    return 0;
+}
+
+LoopLengthFigures computeLoopLength (const LoopLengthInputs& inputs) noexcept
+{
+    LoopLengthFigures f;
+    f.lcm = rhythmLoopLength (inputs.sequencers);
+    if (inputs.includePitch)
+    {
+        const auto pitchCycle = findPitchSequence (inputs.sequencers, inputs.pitch);
+        if (pitchCycle > 0)
+        {
+            f.lcm = leastCommonMultiple (f.lcm, pitchCycle);
+            f.pitchCycleIncluded = true;
+        }
+    }
+
+    const std::int64_t metre = std::clamp (inputs.metreId, 4, 32);
+    const auto loop = std::max<std::int64_t> ((std::int64_t) inputs.masterLoopId - 1, 1);
+    f.beatCount1 = f.lcm / metre;
+    f.remainder1 = (f.lcm % metre) / 4;
+    f.beatCount3 = f.lcm / loop;
+    f.remainder3 = f.lcm % loop;
+    return f;
+}
+
+std::int64_t masterLoopSteps (int masterLoopId, std::int64_t loopLength) noexcept
+{
+    if (masterLoopId >= 2)
+        return masterLoopId - 1;
+    return std::max<std::int64_t> (loopLength, 1);
+}
+
+float loopLengthForProcessor (std::int64_t loopLength) noexcept
+{
+    return (float) std::clamp<std::int64_t> (loopLength, 1, maxHandedLoopLength);
+}
+
+ABIndicatorShape abIndicatorShape (double w, int timerId, int multiplyId, std::int64_t loopLength) noexcept
+{
+    const double length = std::isfinite (w) ? std::clamp (w, 1.0, 7.0) : 1.0;
+    loopLength = std::max<std::int64_t> (loopLength, 1);
+
+    std::int64_t timer = std::clamp (timerId, 1, 96);
+    if (timerId == timerLoopLength)
+        timer = loopLength;
+    else if (timerId == timerHalfLoopLength)
+        timer = loopLength / 2;
+    const int multiply = std::clamp (multiplyId, 1, 21);
+
+    ABIndicatorShape shape;
+    shape.width = (int) std::floor ((length - 1.0) * 31.0);
+    // A sequence of one segment, or half of a one-step loop, still gives the slider a range to
+    // move in: a range of 0..0 is no range at all.
+    shape.maximum = std::max (1.0, std::floor ((length - 1.0) * (double) timer * (double) multiply));
+    return shape;
+}
+} // namespace tarvelin::patterns
