@@ -1,10 +1,12 @@
 // Prints how long TarvelinProcessor::processBlock takes per call, for blocks with and without a
-// step, and the step grid's missed/doubled count. A program to run by hand, not a test.
+// step, the step grid's missed/doubled count, the relation table parse and the pattern matcher.
+// A program to run by hand, not a test.
 
 #include "PluginProcessor.h"
 #include "TimingSweep.h"
 #include "support/FakePlayHead.h"
 #include "RelationParseBench.h"
+#include "PatternMatchBench.h"
 
 #include <algorithm>
 #include <chrono>
@@ -97,6 +99,7 @@ int main()
     const auto sweep = runTimingSweep();
     std::printf ("timing_sweep cases=%ld missed=%ld doubled=%ld\n", sweep.cases, sweep.missed, sweep.doubled);
     runRelationParseBench();
+    runPatternMatchBench();
     std::fflush (stdout);
     return 0;
 }
