@@ -11,7 +11,7 @@ using DrawnPattern = std::array<int, drawnPatternSteps>;
 
 // Steps of the master loop for an id of its list ("Off" = 1, "n" = n + 1): 0 for "Off" or any
 // id below it, never more than the drawn pattern holds.
-constexpr int masterLoopSteps (int masterLoopId) noexcept
+constexpr int drawnLoopSteps (int masterLoopId) noexcept
 {
     return std::clamp (masterLoopId - 1, 0, drawnPatternSteps);
 }

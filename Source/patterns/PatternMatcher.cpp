@@ -67,7 +67,7 @@ int patternMatchPercentage (int bestScore, int loopSteps) noexcept
 PatternMatchResult findPatternMatch (const DrawnPattern& pattern, int masterLoopId, PatternMatchSpeeds speeds)
 {
     PatternMatchResult result;
-    const int loopSteps = masterLoopSteps (masterLoopId);
+    const int loopSteps = drawnLoopSteps (masterLoopId);
     result.loopSteps = loopSteps;
     if (loopSteps == 0)
         return result;

@@ -58,7 +58,7 @@ struct PatternMatchResult
     int percentage = 0;
 };
 
-// Runs the search on the first masterLoopSteps (masterLoopId) steps of `pattern`; a cell other
+// Runs the search on the first drawnLoopSteps (masterLoopId) steps of `pattern`; a cell other
 // than 0 is an onset. With the master loop "Off" no stage runs and the percentage is 0.
 // Runs on the calling thread and allocates (the all-speeds search holds about 6 MB while it runs).
 PatternMatchResult findPatternMatch (const DrawnPattern& pattern, int masterLoopId, PatternMatchSpeeds speeds);

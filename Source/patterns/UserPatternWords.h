@@ -1,5 +1,7 @@
 #pragma once
 
+#include "patterns/DrawnPattern.h"
+
 #include <array>
 #include <cstdint>
 
@@ -8,11 +10,11 @@ namespace tarvelin::patterns
 // The drawn 96-step pattern travels to the processor, and into full presets, as six 16-bit words:
 // word k (k = 1..6, held at index k - 1) covers steps 16(k - 1) .. 16k - 1, step 16(k - 1) + j
 // in bit j. The processor splits the words with the same bit order.
-constexpr int userPatternSteps = 96;
+constexpr int userPatternSteps = drawnPatternSteps;
 constexpr int userPatternWordCount = 6;
 constexpr int stepsPerUserPatternWord = 16;
 
-using UserPatternCells = std::array<int, userPatternSteps>;    // 0 = off, anything else = on
+using UserPatternCells = DrawnPattern;                          // 0 = off, anything else = on
 using UserPatternWords = std::array<int, userPatternWordCount>; // 0 .. 65535 each
 
 // All six words of a pattern. Any non-zero cell is an on step: a cell read from a file as 2 or
