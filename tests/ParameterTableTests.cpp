@@ -176,3 +176,24 @@ TEST (ParameterTable, SanitisingKeepsValuesOnTheParameterGrid)
     for (const auto& c : cases)
         EXPECT_NEAR (sanitiseParameterValue (*c.spec, c.in), c.out, 1.0e-4f) << c.spec->id << " " << c.in;
 }
+
+TEST (ParameterTable, NumbersBeyondAFloatClampToTheEndOfTheRange)
+{
+    const auto& gate = parameterTable()[ParamIndex::midiControl3];
+    const auto& transpose = parameterTable()[ParamIndex::midiControl6];
+    const auto& invert = parameterTable()[ParamIndex::midiControl7];
+
+    struct Case { const ParamSpec* spec; double in; float out; };
+    const Case cases[] = {
+        { &gate, 1.0e30, 9000.0f },
+        { &gate, 1.0e39, 9000.0f },        // no float holds it; it is still a large number
+        { &gate, -1.0e39, 100.0f },
+        { &gate, 1.0e300, 9000.0f },
+        { &transpose, -1.0e39, -36.0f },
+        { &transpose, std::numeric_limits<double>::max(), 36.0f },
+        { &invert, 1.0e39, 1.0f },
+        { &invert, -1.0e39, 0.0f },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (sanitiseParameterValue (*c.spec, c.in), c.out) << c.spec->id << " " << c.in;
+}

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <random>
+#include <set>
+#include <string>
 
 using tarvelin::numParameters;
 using tarvelin::parameterTable;
@@ -312,4 +315,181 @@ TEST (ProcessorShell, HandOffAtomicsStartAtZeroAndHoldersReferToTheirOwnProcesso
     EXPECT_EQ (editor->current_PPQ_Position.getParentComponent(), nullptr);
     EXPECT_FALSE (editor->current_PPQ_Position.isVisible());
     base.reset();
+}
+
+namespace
+{
+// A state block around any text, written by hand so that the test, not a parser, decides what
+// the plug-in is given.
+juce::MemoryBlock rawState (const std::string& text)
+{
+    juce::MemoryBlock block;
+    const auto magic = juce::ByteOrder::swapIfBigEndian ((uint32_t) 0x21324356);
+    const auto length = juce::ByteOrder::swapIfBigEndian ((uint32_t) text.size());
+    block.append (&magic, 4);
+    block.append (&length, 4);
+    block.append (text.data(), text.size());
+    block.append ("", 1);
+    return block;
+}
+
+void restore (TarvelinProcessor& p, const juce::MemoryBlock& block)
+{
+    p.setStateInformation (block.getData(), (int) block.getSize());
+}
+
+juce::String savedSeed (TarvelinProcessor& p)
+{
+    const auto block = saveState (p);
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
+    return xml != nullptr ? xml->getStringAttribute ("seed") : juce::String();
+}
+
+void setPlain (TarvelinProcessor& p, const char* id, float value)
+{
+    auto* param = p.apvts.getParameter (id);
+    param->setValueNotifyingHost (param->convertTo0to1 (value));
+}
+} // namespace
+
+TEST (SavedState, SwitchListAndNumberReadExactlyTheSavedValueAfterRestore)
+{
+    // Saved values, among them the very value the host's write left in range (a switch at 0.3
+    // is off, the gate at 0.3 is 2770): the tree skips those, and the host would read 0.3 back.
+    struct Case { const char* id; float saved; };
+    const Case cases[] = {
+        { "midiControl7", 0.0f }, { "midiControl7", 1.0f },          // switch
+        { "midiQuantiser3", 0.0f }, { "midiQuantiser3", 1.0f },
+        { "EuclideanType_2", 2.0f }, { "EuclideanType_2", 3.0f },    // list
+        { "midiControl3", 2770.0f }, { "midiControl3", 6330.0f },    // number
+    };
+
+    for (const auto& c : cases)
+    {
+        for (float hostWrote : { 0.3f, 0.7f })
+        {
+            auto source = makeProcessor();
+            setPlain (*source, c.id, c.saved);
+            const auto block = saveState (*source);
+
+            auto target = makeProcessor();
+            auto* param = target->apvts.getParameter (c.id);
+            param->setValueNotifyingHost (hostWrote);
+            restore (*target, block);
+
+            EXPECT_EQ (param->getValue(), param->convertTo0to1 (c.saved)) << c.id << " saved " << c.saved << ", host wrote " << hostWrote;
+            EXPECT_EQ (*target->apvts.getRawParameterValue (c.id), c.saved) << c.id;
+        }
+    }
+}
+
+TEST (SavedState, DeeplyNestedOrDoctypeStateIsRefusedAndChangesNothing)
+{
+    // Some 200 KB of nesting 28,000 levels deep: the XML reader's recursion would overflow the stack.
+    std::string deep = R"(<?xml version="1.0" encoding="UTF-8"?><APVTSTutorial seed="5"><PARAM id="Metre" value="8"/>)";
+    for (int i = 0; i < 28000; ++i)
+        deep += "<a>";
+    for (int i = 0; i < 28000; ++i)
+        deep += "</a>";
+    deep += "</APVTSTutorial>";
+
+    const std::string cases[] = {
+        deep,
+        R"(<APVTSTutorial><PARAM id="Metre" value="8"><PARAM id="midiPitch1" value="3"/></PARAM></APVTSTutorial>)",
+        R"(<!DOCTYPE APVTSTutorial [<!ENTITY eight "8">]><APVTSTutorial><PARAM id="Metre" value="&eight;"/></APVTSTutorial>)",
+        R"(<APVTSTutorial><PARAM id="Metre" value="8"/><![CDATA[x]]></APVTSTutorial>)",
+    };
+
+    auto p = makeProcessor();
+    setEveryParameterOffDefault (*p);
+    const auto before = allValues (*p);
+    const auto seed = savedSeed (*p);
+    for (const auto& text : cases)
+    {
+        restore (*p, rawState (text));
+        EXPECT_EQ (allValues (*p), before) << text.substr (0, 120);
+        EXPECT_EQ (savedSeed (*p), seed);
+    }
+
+    // The same flat state is taken.
+    restore (*p, rawState (R"(<APVTSTutorial><PARAM id="Metre" value="8"/></APVTSTutorial>)"));
+    EXPECT_EQ (*p->apvts.getRawParameterValue ("Metre"), 8.0f);
+}
+
+TEST (SavedState, RestoreKeepsOnlyKnownParametersAndClampsEveryMagnitude)
+{
+    auto p = makeProcessor();
+    setPlain (*p, "Metre", 12.0f);
+    setPlain (*p, "midiPitch4", 30.0f);
+
+    const std::string junk (1 << 20, 'j');
+    restore (*p, rawState (R"(<APVTSTutorial extra="1">)"
+                           R"(<NOTPARAM id="Metre" value="nan"/>)"
+                           R"(<PARAM id="midiControl3" value="1e39"/>)"
+                           R"(<PARAM id="midiControl6" value="-1e39"/>)"
+                           R"(<PARAM id="midiPitch1" value="1e30"/>)"
+                           R"(<PARAM id="midiPitch2" value="50"/>)"
+                           R"(<PARAM id="midiPitch2" value="70"/>)"
+                           R"(<PARAM id="midiPitch3" value="-1e400"/>)"
+                           R"(<PARAM id="unknownId" value="3"/>)"
+                           R"(<JUNK payload=")" + junk + R"("/>)"
+                           "loose text</APVTSTutorial>"));
+
+    struct Expect { const char* id; float value; };
+    const Expect expected[] = {
+        { "Metre", 12.0f },          // only PARAM elements are read
+        { "midiControl3", 9000.0f }, // beyond a float: still the top of the range
+        { "midiControl6", -36.0f },
+        { "midiPitch1", 127.0f },
+        { "midiPitch2", 50.0f },     // the first of two counts
+        { "midiPitch3", 0.0f },
+        { "midiPitch4", 30.0f },     // absent: keeps its value
+    };
+    for (const auto& e : expected)
+        EXPECT_EQ (*p->apvts.getRawParameterValue (e.id), e.value) << e.id;
+    for (int i = 0; i < numParameters; ++i)
+        EXPECT_TRUE (std::isfinite (p->parameterValue (i)));
+
+    // Saved again: our parameters, once each, and nothing of what came along.
+    const auto block = saveState (*p);
+    EXPECT_LT (block.getSize(), 20000u);
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getNumAttributes(), 1);
+    EXPECT_TRUE (xml->hasAttribute ("seed"));
+    ASSERT_EQ (xml->getNumChildElements(), numParameters);
+    std::set<std::string> ids;
+    for (auto* child : xml->getChildIterator())
+    {
+        EXPECT_TRUE (child->hasTagName ("PARAM"));
+        EXPECT_EQ (child->getNumAttributes(), 2);
+        const auto id = child->getStringAttribute ("id").toStdString();
+        EXPECT_GE (tarvelin::parameterIndex (id), 0) << id;
+        EXPECT_TRUE (ids.insert (id).second) << id;
+    }
+}
+
+TEST (SavedState, SeedComesBackAndAnOldOrDamagedSeedLeavesTheInstancesOwn)
+{
+    auto source = makeProcessor();
+    auto target = makeProcessor();
+    const auto sourceSeed = savedSeed (*source);
+    const auto targetSeed = savedSeed (*target);
+    ASSERT_TRUE (sourceSeed.containsOnly ("0123456789") && sourceSeed.isNotEmpty());
+    EXPECT_NE (sourceSeed, targetSeed);
+
+    // A state from before seeds were saved, or with a seed that is no 64-bit number: the values
+    // load, the seed stays.
+    const char* const seeds[] = { nullptr, "", "abc", "-1", "1.5", "18446744073709551616" };
+    for (const char* seed : seeds)
+    {
+        const juce::String attribute = seed == nullptr ? juce::String() : " seed=\"" + juce::String (seed) + "\"";
+        const auto metre = juce::String (seed == nullptr ? 5 : 6 + (int) std::strlen (seed));
+        restore (*target, rawState (("<APVTSTutorial" + attribute + "><PARAM id=\"Metre\" value=\"" + metre + "\"/></APVTSTutorial>").toStdString()));
+        EXPECT_EQ (*target->apvts.getRawParameterValue ("Metre"), metre.getFloatValue()) << (seed ? seed : "none");
+        EXPECT_EQ (savedSeed (*target), targetSeed) << (seed ? seed : "none");
+    }
+
+    restore (*target, saveState (*source));
+    EXPECT_EQ (savedSeed (*target), sourceSeed);
 }

@@ -1,5 +1,6 @@
 #include "processor/ParameterTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -135,13 +136,13 @@ bool isEditorOnlyParameter (int index)
     return index >= ParamIndex::Morph_2D && index <= ParamIndex::Morph_Sensitivity;
 }
 
-float sanitiseParameterValue (const ParamSpec& spec, float value)
+float sanitiseParameterValue (const ParamSpec& spec, double value)
 {
     if (! std::isfinite (value))
         return spec.def;
     if (spec.isBool)
-        return value >= 0.5f ? 1.0f : 0.0f;
-    const float clamped = std::fmin (spec.max, std::fmax (spec.min, value));
+        return value >= 0.5 ? 1.0f : 0.0f;
+    const auto clamped = (float) std::clamp (value, (double) spec.min, (double) spec.max);
     const float snapped = spec.min + std::round ((clamped - spec.min) * 100.0f) / 100.0f;
     return std::fmin (spec.max, snapped);
 }

@@ -83,6 +83,7 @@ namespace ParamIndex
 bool isEditorOnlyParameter (int index);
 
 // Clamps a value into the parameter's range (NaN becomes the default) and snaps floats to the
-// 0.01 grid and bools to 0 or 1, as the host-facing parameter would hold it.
-float sanitiseParameterValue (const ParamSpec& spec, float value);
+// 0.01 grid and bools to 0 or 1, as the host-facing parameter would hold it. The range is checked
+// in double, before the value is narrowed, so a number beyond a float's range still clamps.
+float sanitiseParameterValue (const ParamSpec& spec, double value);
 } // namespace tarvelin

@@ -42,6 +42,10 @@ const BlockOutput& StepEngine::process (const BlockInput& in) noexcept
     if (in.numSamples <= 0)
         return output;
 
+    // Notes the host left sounding when it deactivated end first thing.
+    if (releaseDue.exchange (false))
+        stopTransport();
+
     const int numSamples = in.numSamples;
     notes.beginBlock (blockStart);
 
@@ -69,6 +73,14 @@ const BlockOutput& StepEngine::process (const BlockInput& in) noexcept
     haveContinuity = positionKnown && (timed || ! playing);
     wasPlaying = playing;
     blockStart += numSamples;
+    return output;
+}
+
+const BlockOutput& StepEngine::bypass() noexcept
+{
+    output.clear();
+    stopTransport();
+    prepare();
     return output;
 }
 

@@ -36,6 +36,14 @@ public:
 
     const BlockOutput& process (const BlockInput& input) noexcept;
 
+    // The host bypasses the plug-in: every sounding note ends at the block's first sample and
+    // waiting notes are dropped. The next processed block finds its place in the song afresh.
+    const BlockOutput& bypass() noexcept;
+
+    // The host deactivates the plug-in: notes still sounding end at the first sample of the
+    // next block processed. Safe from any thread.
+    void releaseAtNextBlock() noexcept { releaseDue.store (true); }
+
     // What the sequencer stands on, for tests and diagnostics.
     int currentPitchStep() const noexcept { return path.pitchStep; }
     int currentVelocityStep() const noexcept { return velocityStep; }
@@ -101,6 +109,7 @@ private:
     PathSettings pathSettings() const noexcept;
 
     HandoffChannels handoff;
+    std::atomic<bool> releaseDue { false };
     ParameterReader parameters;
     StepSnapshot snap;
     EuclideanSequencers sequencers;

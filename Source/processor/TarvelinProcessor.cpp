@@ -1,33 +1,20 @@
 #include "PluginProcessor.h"
 
-#include <cmath>
+#include "processor/InstanceSeed.h"
+#include "state/StateText.h"
+#include "state/StoredNumbers.h"
+
+#include <string>
+#include <string_view>
 
 namespace
 {
 const juce::Identifier stateType { "APVTSTutorial" };
+const juce::Identifier parameterType { "PARAM" };
+const juce::Identifier idAttribute { "id" };
+const juce::Identifier valueAttribute { "value" };
+const juce::Identifier seedAttribute { "seed" };
 
-// A restored PARAM whose value is not a finite number keeps the parameter's current value; one
-// outside the range is clamped. Without this a NaN from a damaged project reaches the engine.
-void sanitiseStoredValues (juce::XmlElement& xml, const TarvelinProcessor& processor)
-{
-    for (auto* child : xml.getChildWithTagNameIterator ("PARAM"))
-    {
-        const int index = tarvelin::parameterIndex (child->getStringAttribute ("id").toStdString());
-        if (index < 0 || ! child->hasAttribute ("value"))
-            continue;
-
-        const auto& spec = tarvelin::parameterTable()[(size_t) index];
-        const auto text = child->getStringAttribute ("value").trim();
-        const double stored = text.getDoubleValue();
-        const bool numeric = text.containsOnly ("0123456789.-+eE") && text.containsAnyOf ("0123456789");
-
-        float value = processor.parameterValue (index);
-        if (numeric && std::isfinite (stored))
-            value = tarvelin::sanitiseParameterValue (spec, (float) stored);
-
-        child->setAttribute ("value", value);
-    }
-}
 // The framework's reader parses whatever part of a cut-off block is there and would restore half a
 // project; a block must hold all the text its header announces.
 bool isCompleteStateBlock (const void* data, int sizeInBytes)
@@ -37,6 +24,13 @@ bool isCompleteStateBlock (const void* data, int sizeInBytes)
     const auto magic = juce::ByteOrder::littleEndianInt (data);
     const auto textLength = (juce::int64) juce::ByteOrder::littleEndianInt (static_cast<const char*> (data) + 4);
     return magic == 0x21324356 && textLength > 0 && 8 + textLength <= (juce::int64) sizeInBytes;
+}
+
+// The XML text of a complete block, as the framework's reader gets it.
+std::string_view stateText (const void* data)
+{
+    const auto textLength = juce::ByteOrder::littleEndianInt (static_cast<const char*> (data) + 4);
+    return { static_cast<const char*> (data) + 8, (std::size_t) textLength };
 }
 } // namespace
 
@@ -49,6 +43,10 @@ TarvelinProcessor::TarvelinProcessor()
         rawValues[i] = apvts.getRawParameterValue (table[i].id);
         jassert (rawValues[i] != nullptr);
     }
+
+    engineSeed = tarvelin::freshInstanceSeed();
+    randomSeed.store (engineSeed);
+    engine.setRandomSeed (engineSeed);
 }
 
 TarvelinProcessor::~TarvelinProcessor() = default;
@@ -58,18 +56,34 @@ const juce::String TarvelinProcessor::getName() const { return "APVTS Tutorial";
 void TarvelinProcessor::prepareToPlay (double, int)
 {
     // The engine reads the parameters through the pointers cached at construction, and finds its
-    // place in the song afresh at the next block.
+    // place in the song afresh at the next block; notes left sounding when the host last
+    // deactivated end at that block's first sample.
     engine.connectParameters (rawValues.data());
+    engine.releaseAtNextBlock();
     engine.prepare();
+    midiOut.prepare();
 }
 
-void TarvelinProcessor::releaseResources() {}
+void TarvelinProcessor::releaseResources()
+{
+    engine.releaseAtNextBlock();
+}
 
 void TarvelinProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
 {
     buffer.clear();
+    bypassed = false;
     if (! engine.isConnected())
         engine.connectParameters (rawValues.data());
+
+    // A restored project brings its seed; the engine finds its place again drawing from it.
+    const auto seed = randomSeed.load();
+    if (seed != engineSeed)
+    {
+        engineSeed = seed;
+        engine.setRandomSeed (seed);
+        engine.prepare();
+    }
 
     tarvelin::BlockInput in;
     in.numSamples = buffer.getNumSamples();
@@ -111,13 +125,18 @@ void TarvelinProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
     in.midi = { incomingEvents.data(), count };
 
     const auto& out = engine.process (in);
-    if (! out.passThrough)
-        midiMessages.clear();
-    for (int i = 0; i < out.numEvents; ++i)
-    {
-        const auto& e = out.events[(size_t) i];
-        midiMessages.addEvent (e.bytes, e.size, e.sample);
-    }
+    midiOut.write (midiMessages, out.passThrough, out.events.data(), out.numEvents);
+}
+
+void TarvelinProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
+{
+    // The host's MIDI passes unchanged; the first bypassed block also ends every note we sound.
+    juce::AudioProcessor::processBlockBypassed (buffer, midiMessages);
+    if (bypassed)
+        return;
+    bypassed = true;
+    const auto& out = engine.bypass();
+    midiOut.write (midiMessages, true, out.events.data(), out.numEvents);
 }
 
 double TarvelinProcessor::getTailLengthSeconds() const { return 0.0; }
@@ -143,22 +162,69 @@ void TarvelinProcessor::changeProgramName (int, const juce::String&) {}
 void TarvelinProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     const auto state = apvts.copyState();
-    if (const auto xml = state.createXml())
+    if (auto xml = state.createXml())
+    {
+        // The random numbers travel with the project, so a reloaded project plays the same.
+        xml->setAttribute (seedAttribute, juce::String (std::to_string (randomSeed.load())));
         copyXmlToBinary (*xml, destData);
+    }
 }
 
 void TarvelinProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (! isCompleteStateBlock (data, sizeInBytes))
+    if (! isCompleteStateBlock (data, sizeInBytes) || ! tarvelin::isFlatStateText (stateText (data)))
         return;
 
     const auto xml = getXmlFromBinary (data, sizeInBytes);
     if (xml == nullptr || ! xml->hasTagName (apvts.state.getType()))
         return;
 
-    sanitiseStoredValues (*xml, *this);
-    apvts.replaceState (juce::ValueTree::fromXml (*xml));
+    // A fresh tree, so that nothing but our own parameters is read or saved again.
+    const auto values = restoredValues (*xml);
+    const auto& table = tarvelin::parameterTable();
+    juce::ValueTree tree (stateType);
+    for (size_t i = 0; i < table.size(); ++i)
+        tree.appendChild (juce::ValueTree (parameterType, { { idAttribute, juce::String (table[i].id) },
+                                                            { valueAttribute, values[i] } }),
+                          nullptr);
+    apvts.replaceState (tree);
+
+    // The tree leaves a parameter alone when its value in range already matches, so a switch the
+    // host had set to 0.3 would go on reading 0.3. Every parameter is set outright.
+    for (size_t i = 0; i < table.size(); ++i)
+    {
+        auto* parameter = apvts.getParameter (table[i].id);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (values[i]));
+    }
+
+    // A state saved before seeds were kept, or a damaged seed, leaves the instance its own.
+    if (const auto seed = tarvelin::parseStoredSeed (xml->getStringAttribute (seedAttribute).toStdString()))
+        randomSeed.store (*seed);
+
     editorState->restoredStatePending.store (true);
+}
+
+// One PARAM element per known id counts, the first; its value must be a number and is clamped
+// to the range. Everything else keeps the parameter's current value.
+TarvelinProcessor::ParameterValues TarvelinProcessor::restoredValues (const juce::XmlElement& state) const
+{
+    ParameterValues values {};
+    std::array<bool, tarvelin::numParameters> seen {};
+    for (int i = 0; i < tarvelin::numParameters; ++i)
+        values[(size_t) i] = parameterValue (i);
+
+    for (auto* child : state.getChildWithTagNameIterator (parameterType.toString()))
+    {
+        const int index = tarvelin::parameterIndex (child->getStringAttribute (idAttribute).toStdString());
+        if (index < 0 || seen[(size_t) index])
+            continue;
+        seen[(size_t) index] = true;
+
+        const auto& spec = tarvelin::parameterTable()[(size_t) index];
+        if (const auto number = tarvelin::parseStoredNumber (child->getStringAttribute (valueAttribute).toStdString()))
+            values[(size_t) index] = tarvelin::sanitiseParameterValue (spec, *number);
+    }
+    return values;
 }
 
 bool TarvelinProcessor::isBusesLayoutSupported (const BusesLayout&) const { return true; }

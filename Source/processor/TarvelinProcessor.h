@@ -2,12 +2,14 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "processor/HostMidiWriter.h"
 #include "processor/ParameterTable.h"
 #include "processor/StepEngine.h"
 #include "state/EditorState.h"
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 
 class TarvelinProcessor : public juce::AudioProcessor
 {
@@ -38,6 +40,8 @@ public:
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     using juce::AudioProcessor::processBlock; // the double-precision one keeps the framework's default
+    void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlockBypassed;
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
     bool producesMidi() const override;
@@ -64,6 +68,10 @@ public:
     tarvelin::EditorState& getEditorState() noexcept { return *editorState; }
 
 private:
+    // Parameter values in table order, as a saved state restores them.
+    using ParameterValues = std::array<float, tarvelin::numParameters>;
+    ParameterValues restoredValues (const juce::XmlElement& state) const;
+
     // One pointer per parameter, in table order, cached at construction.
     std::array<std::atomic<float>*, tarvelin::numParameters> rawValues {};
 
@@ -77,6 +85,18 @@ private:
 
     // The block's incoming MIDI as plain events, sized once so the audio thread never allocates.
     std::array<tarvelin::MidiEvent, 1024> incomingEvents {};
+
+    HostMidiWriter midiOut;
+
+    // Humanise and the random path draw from this instance's own seed, which is saved with the
+    // project. Written on the message thread (construction, restore); the audio thread hands a
+    // new value to the engine at the start of a block.
+    std::atomic<std::uint64_t> randomSeed { 0 };
+    static_assert (std::atomic<std::uint64_t>::is_always_lock_free);
+
+    // Audio thread only: the seed the engine plays with, and whether the previous block was bypassed.
+    std::uint64_t engineSeed = 0;
+    bool bypassed = false;
 
     std::unique_ptr<tarvelin::EditorState> editorState = std::make_unique<tarvelin::EditorState>();
 

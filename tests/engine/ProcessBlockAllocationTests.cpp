@@ -1,8 +1,10 @@
 #include "ProcessorRig.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 // Every heap allocation of this test program passes through here; while `counting` is set on
 // a thread, that thread's allocations are counted.
@@ -176,4 +178,47 @@ TEST (ProcessBlockAllocation, ProcessBlockNeverAllocatesAfterTheFirstBlock)
     }
     EXPECT_EQ (allocations.load(), 0);
     EXPECT_GT (notes, 1000);
+}
+
+TEST (ProcessBlockAllocation, BusiestBlocksFitTheHostsSmallMidiBufferWithoutAllocating)
+{
+    // At 999 bpm, 32 steps a bar and 8,192 samples a block some 23 steps fall in one block, and
+    // with ratchets of 8 on every step they make over 360 events.
+    ProcessorRig rig;
+    rig.playHead.bpm = 999.0;
+    rig.set ("Metre", 32);
+    rig.set ("EuclideanSteps_1", 16);
+    rig.set ("ratchetValue", 8);
+    for (int n = 1; n <= 21; ++n)
+        rig.set ("midiRatchet_" + std::to_string (n), 1);
+
+    // The VST3 wrapper's buffer: 2,048 bytes reserved once, kept between blocks, cleared each time.
+    juce::MidiBuffer hostMidi;
+    hostMidi.ensureSize (2048);
+
+    // Every block after prepareToPlay counts, the first one too.
+    allocations = 0;
+    int busiest = 0;
+    long notes = 0;
+    for (int b = 0; b < 40; ++b)
+    {
+        rig.buffer.setSize (2, 8192, false, false, true);
+        hostMidi.clear();
+
+        // A few blocks bypassed in the middle, while notes sound.
+        counting = true;
+        if (b >= 20 && b < 23)
+            rig.processor->processBlockBypassed (rig.buffer, hostMidi);
+        else
+            rig.processor->processBlock (rig.buffer, hostMidi);
+        counting = false;
+
+        busiest = std::max (busiest, hostMidi.getNumEvents());
+        for (const auto metadata : hostMidi)
+            notes += metadata.getMessage().isNoteOn() ? 1 : 0;
+        rig.playHead.ppq += 8192 * rig.playHead.bpm / (60.0 * rig.sampleRate);
+    }
+    EXPECT_EQ (allocations.load(), 0);
+    EXPECT_GT (busiest, 2048 / 9);
+    EXPECT_GT (notes, 37 * 20 * 8);
 }

@@ -1,5 +1,9 @@
 #include "ProcessorRig.h"
 
+#include <algorithm>
+#include <array>
+#include <string>
+
 using namespace enginetest;
 
 TEST (ProcessorEngine, FourBarsAt120BpmPutANoteOnEvery6000thSample)
@@ -104,4 +108,162 @@ TEST (ProcessorEngine, StopEndsEveryNoteInTheFirstStoppedBlock)
     }
     for (int n : sounding)
         EXPECT_EQ (n, 0);
+}
+
+namespace
+{
+// Humanise at its widest and the random path: everything the instance's seed decides.
+void useRandomness (ProcessorRig& rig)
+{
+    rig.set ("EuclideanSteps_1", 16);
+    rig.set ("midiControl8", 1000);
+    rig.set ("midiControl4", 9);
+    rig.set ("midiControl2", 21);
+}
+
+std::vector<std::string> playedNotes (const ProcessorRig& rig)
+{
+    std::vector<std::string> notes;
+    for (const auto& e : rig.events)
+        if (e.message.isNoteOn (true))
+            notes.push_back (std::to_string (e.time) + " " + std::to_string (e.message.getNoteNumber()));
+    return notes;
+}
+
+// Notes sounding after the events so far, by note number.
+std::array<int, 128> soundingNotes (const std::vector<HostEvent>& events)
+{
+    std::array<int, 128> sounding {};
+    for (const auto& e : events)
+    {
+        if (e.message.isNoteOn (true))
+            ++sounding[(size_t) e.message.getNoteNumber()];
+        else if (e.message.isNoteOff (false))
+            --sounding[(size_t) e.message.getNoteNumber()];
+    }
+    return sounding;
+}
+
+int noteOffsAt (const std::vector<HostEvent>& events, std::int64_t time, int note)
+{
+    int count = 0;
+    for (const auto& e : events)
+        count += (e.time == time && e.message.isNoteOff (false) && e.message.getNoteNumber() == note) ? 1 : 0;
+    return count;
+}
+} // namespace
+
+TEST (InstanceSeed, TwoInstancesDrawDifferentHumaniseAndPath)
+{
+    ProcessorRig first, second;
+    useRandomness (first);
+    useRandomness (second);
+    for (int b = 0; b < 48000 * 4 / 512; ++b)
+    {
+        first.block (512);
+        second.block (512);
+    }
+    ASSERT_GE (first.noteOnTimes().size(), 30u);
+    EXPECT_NE (first.noteOnTimes(), second.noteOnTimes());
+    EXPECT_NE (playedNotes (first), playedNotes (second));
+}
+
+TEST (InstanceSeed, RestoredProjectPlaysLikeTheSavedOne)
+{
+    ProcessorRig saved, loaded;
+    useRandomness (saved);
+    juce::MemoryBlock state;
+    saved.processor->getStateInformation (state);
+    loaded.processor->setStateInformation (state.getData(), (int) state.getSize());
+
+    for (int b = 0; b < 48000 * 4 / 512; ++b)
+    {
+        saved.block (512);
+        loaded.block (512);
+    }
+    ASSERT_GE (saved.noteOnTimes().size(), 30u);
+    EXPECT_EQ (playedNotes (loaded), playedNotes (saved));
+}
+
+TEST (NoteOutput, BypassEndsSoundingNotesAndPassesMidiThrough)
+{
+    ProcessorRig rig;
+    rig.set ("legatoLoop", 2);   // every note held until the next
+    rig.set ("EuclideanSteps_1", 16);
+    rig.set ("midiControl8", 0);
+    for (int b = 0; b < 50; ++b)
+        rig.block (512);
+    const auto before = soundingNotes (rig.events);
+    ASSERT_GT (std::count (before.begin(), before.end(), 1), 0);
+    ASSERT_EQ (std::count_if (before.begin(), before.end(), [] (int n) { return n != 0 && n != 1; }), 0);
+
+    const auto noteOn = juce::MidiMessage::noteOn (3, 70, (juce::uint8) 99).withTimeStamp (17);
+    const auto controller = juce::MidiMessage::controllerEvent (2, 7, 50).withTimeStamp (30);
+    const auto bypassedAt = rig.now;
+    for (int b = 0; b < 20; ++b)
+        rig.bypassedBlock (512, { noteOn, controller });
+
+    // The first bypassed block ends what sounds, at its first sample; every bypassed block
+    // carries the host's events unchanged.
+    int passed = 0;
+    for (const auto& e : rig.events)
+    {
+        if (e.time < bypassedAt)
+            continue;
+        if (e.message.getChannel() == 1)
+        {
+            EXPECT_TRUE (e.message.isNoteOff (false));
+            EXPECT_EQ (e.time, bypassedAt);
+            continue;
+        }
+        ++passed;
+        const auto offset = (e.time - bypassedAt) % 512;
+        EXPECT_TRUE (e.message.isNoteOn() ? offset == 17 && e.message.getNoteNumber() == 70
+                                          : offset == 30 && e.message.isControllerOfType (7));
+    }
+    EXPECT_EQ (passed, 40);
+    for (int n = 0; n < 128; ++n)
+        EXPECT_EQ (noteOffsAt (rig.events, bypassedAt, n), before[(size_t) n]) << n;
+
+    // Back in the song, where the host now stands: nothing left over, steps on the beat grid.
+    const auto resumedAt = rig.now;
+    rig.events.clear();
+    for (int b = 0; b < 50; ++b)
+        rig.block (512);
+    ASSERT_FALSE (rig.noteOnTimes().empty());
+    for (const auto& e : rig.events)
+    {
+        if (e.message.isNoteOff (false))
+        {
+            EXPECT_GT (e.time, resumedAt);
+        }
+    }
+    for (auto t : rig.noteOnTimes())
+        EXPECT_TRUE (t % 6000 == 0 || t % 6000 == 1) << t; // a legato successor starts a sample late
+}
+
+TEST (NoteOutput, NotesLeftAtDeactivationEndInTheFirstBlockAfterReactivation)
+{
+    for (const char* what : { "held legato", "long gate" })
+    {
+        SCOPED_TRACE (what);
+        ProcessorRig rig;
+        rig.set ("EuclideanSteps_1", 16);
+        rig.set ("midiControl8", 0);
+        if (std::string (what) == "held legato")
+            rig.set ("legatoLoop", 2);
+        else
+            rig.set ("midiControl3", 9000);
+        for (int b = 0; b < 50; ++b)
+            rig.block (512);
+        const auto before = soundingNotes (rig.events);
+        ASSERT_GT (std::count (before.begin(), before.end(), 1), 0);
+
+        rig.processor->releaseResources();
+        rig.processor->prepareToPlay (48000.0, 8192);
+        const auto resumedAt = rig.now;
+        rig.block (512);
+        for (int n = 0; n < 128; ++n)
+            EXPECT_EQ (noteOffsAt (rig.events, resumedAt, n), before[(size_t) n]) << n;
+    }
 }

@@ -48,16 +48,13 @@ public:
     // Runs one block with the given incoming events; the play head moves on while playing.
     void block (int numSamples, const std::vector<juce::MidiMessage>& incoming = {})
     {
-        buffer.setSize (2, numSamples, false, false, true);
-        midi.clear();
-        for (const auto& m : incoming)
-            midi.addEvent (m, (int) m.getTimeStamp());
-        processor->processBlock (buffer, midi);
-        for (const auto metadata : midi)
-            events.push_back ({ now + metadata.samplePosition, metadata.getMessage() });
-        now += numSamples;
-        if (playHead.playing)
-            playHead.ppq = start + (double) (now - startSample) * playHead.bpm / (60.0 * sampleRate);
+        run (numSamples, incoming, false);
+    }
+
+    // The same, while the host bypasses the plug-in.
+    void bypassedBlock (int numSamples, const std::vector<juce::MidiMessage>& incoming = {})
+    {
+        run (numSamples, incoming, true);
     }
 
     void locate (double ppq)
@@ -84,6 +81,23 @@ public:
     std::int64_t now = 0;
 
 private:
+    void run (int numSamples, const std::vector<juce::MidiMessage>& incoming, bool bypassed)
+    {
+        buffer.setSize (2, numSamples, false, false, true);
+        midi.clear();
+        for (const auto& m : incoming)
+            midi.addEvent (m, (int) m.getTimeStamp());
+        if (bypassed)
+            processor->processBlockBypassed (buffer, midi);
+        else
+            processor->processBlock (buffer, midi);
+        for (const auto metadata : midi)
+            events.push_back ({ now + metadata.samplePosition, metadata.getMessage() });
+        now += numSamples;
+        if (playHead.playing)
+            playHead.ppq = start + (double) (now - startSample) * playHead.bpm / (60.0 * sampleRate);
+    }
+
     double start = 0.0;
     std::int64_t startSample = 0;
 };

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+namespace tarvelin
+{
+// The saved state is one root element holding flat PARAM elements. The framework's XML reader
+// recurses once per nesting level (deep enough text overflows the stack, and it slows down with
+// the square of the depth well before that) and reads a DOCTYPE, which may declare entities. So
+// the text is looked over first: true when it is made only of elements nested at most
+// `maxDepth` levels, quoted attributes, character data, comments and an opening <?xml ...?>
+// declaration. DOCTYPEs, CDATA sections, processing instructions, a second root and anything
+// unterminated are refused. The scan stops at a zero byte, as the reader does.
+bool isFlatStateText (std::string_view text, int maxDepth = 2) noexcept;
+} // namespace tarvelin
