@@ -14,6 +14,11 @@ namespace
 constexpr double jumpToleranceQuarterNotes = 1.0e-3;
 constexpr double jumpToleranceOfBlock = 0.05;
 
+// Hosts round the position they report, to a tick of 1/960 or 1/1920 quarter note or to a
+// sample. A difference within this is that rounding, and the engine keeps its own clock; a
+// larger one that is still no jump moves the clock onto the host's position.
+constexpr double roundingToleranceQuarterNotes = 6.0e-4;
+
 // The editor's numbers arrive as floats; anything that is not a finite number reads as 0.
 std::int64_t wholeNumber (float value, double largest) noexcept
 {
@@ -68,8 +73,9 @@ const BlockOutput& StepEngine::process (const BlockInput& in) noexcept
     repeatController (in, output.passThrough);
     notes.emitBlock (blockStart, numSamples, output);
 
-    previousPpq = ppq;
     previousAdvance = (playing && timed) ? (double) numSamples * in.bpm / (60.0 * in.sampleRate) : 0.0;
+    if (playing && timed)
+        samplesSinceAnchor += numSamples;
     haveContinuity = positionKnown && (timed || ! playing);
     wasPlaying = playing;
     blockStart += numSamples;
@@ -94,6 +100,14 @@ void StepEngine::publishBlockStart (const BlockInput& in) noexcept
 void StepEngine::followTransport (bool playing, bool positionKnown, double ppq, bool timed,
                                   const BlockInput& in) noexcept
 {
+    const double expected = runningPosition();
+    const double tolerance = jumpToleranceQuarterNotes + jumpToleranceOfBlock * previousAdvance;
+    const bool runsOn = haveContinuity && std::abs (ppq - expected) <= tolerance;
+
+    // A jump while playing ends the old place's notes at the block's first sample, as a stop does.
+    if (playing && wasPlaying && haveContinuity && ! runsOn)
+        stopTransport();
+
     // Without a position every block stands at the song start, as it does at position 0 itself.
     if (! positionKnown || ppq == 0.0)
     {
@@ -109,25 +123,53 @@ void StepEngine::followTransport (bool playing, bool positionKnown, double ppq, 
         return;
     }
 
-    const double expected = previousPpq + previousAdvance;
     const bool transportStarted = playing && ! wasPlaying;
-    const double tolerance = jumpToleranceQuarterNotes + jumpToleranceOfBlock * previousAdvance;
-    if (! haveContinuity || transportStarted || std::abs (ppq - expected) > tolerance)
+    if (! runsOn || transportStarted)
     {
         resync (ppq, playing, timed, in);
         return;
+    }
+
+    // Steps are placed from the engine's own clock, so they land on their exact samples
+    // whatever the host rounds. A larger difference (a tempo ramp the block's tempo does not
+    // show) takes the host's position, before it can add up to a jump.
+    double position = expected;
+    if (std::abs (ppq - expected) > roundingToleranceQuarterNotes)
+    {
+        position = ppq;
+        anchorClock (ppq, in);
+    }
+    else if (in.bpm != anchorBpm || in.sampleRate != anchorRate)
+    {
+        anchorClock (expected, in);
     }
 
     // A new metre counts its steps on its own grid from this block on.
     if (snap.metre != gridMetre)
     {
         gridMetre = snap.metre;
-        grid = StepGrid::make (ppq, gridMetre, timed, in.bpm, in.sampleRate);
-        lastStep = std::max<std::int64_t> (grid.firstBoundaryAtOrAfterStart() - 1, -1);
+        grid = StepGrid::make (position, gridMetre, timed, in.bpm, in.sampleRate);
+        lastStep = grid.firstBoundaryAtOrAfterStart() - 1;
         return;
     }
 
-    grid = StepGrid::make (ppq, gridMetre, timed, in.bpm, in.sampleRate);
+    grid = StepGrid::make (position, gridMetre, timed, in.bpm, in.sampleRate);
+}
+
+double StepEngine::runningPosition() const noexcept
+{
+    // Computed afresh from the anchor, so no rounding builds up over a long song.
+    if (samplesSinceAnchor == 0)
+        return anchorPpq;
+    return anchorPpq + (double) samplesSinceAnchor * anchorBpm / (60.0 * anchorRate);
+}
+
+void StepEngine::anchorClock (double ppq, const BlockInput& in) noexcept
+{
+    anchorPpq = ppq;
+    samplesSinceAnchor = 0;
+    anchorBpm = in.bpm;
+    anchorRate = in.sampleRate;
 }
 
 void StepEngine::resync (double ppq, bool playing, bool timed, const BlockInput& in) noexcept
@@ -137,22 +179,25 @@ void StepEngine::resync (double ppq, bool playing, bool timed, const BlockInput&
     if (playing)
         loadArrays();
 
+    anchorClock (ppq, in);
     gridMetre = snap.metre;
     grid = StepGrid::make (ppq, gridMetre, timed, in.bpm, in.sampleRate);
     lcmLength = readLoopLength();
 
-    // Every step before the new position is replayed; one exactly at it runs live.
-    const auto first = std::max<std::int64_t> (0, grid.firstBoundaryAtOrAfterStart());
+    // Every step of the song before the new position is replayed; one exactly at it runs live.
+    // Before the song start (a count-in) the steps run live from the sequence's first state.
+    const auto first = grid.firstBoundaryAtOrAfterStart();
     startSequenceAfresh();
     replay (first);
     lastStep = first - 1;
 
     if (! playing)
     {
-        const bool atStart = first == 0;
+        const bool atStart = first <= 0;
         handoff.clockMasterValue.store (atStart ? 1.0f : (float) clockCounter);
         handoff.loopMasterValue.store (atStart ? 1.0f : (float) loopCounter);
         handoff.pitchStepValue.store (atStart ? 1.0f : (float) (path.pitchStep + 1));
+        handoff.velocityStepValue.store (atStart ? 1.0f : (float) velocityStep);
     }
 }
 
@@ -165,6 +210,8 @@ void StepEngine::runStepsInBlock (int numSamples) noexcept
         const auto sample = grid.sampleOf (k, numSamples);
         if (sample >= numSamples)
             return;
+        if (k == 0)
+            startSongAfresh (blockStart + sample);
         runStep (k, (int) sample, true);
         lastStep = k;
     }
@@ -173,6 +220,21 @@ void StepEngine::runStepsInBlock (int numSamples) noexcept
     // controls): the rest of this block's boundaries pass without a step.
     const double lastInBlock = std::floor (grid.position + ((double) numSamples - 1.0 + StepGrid::toleranceSamples) / grid.samplesPerStep);
     lastStep = std::max (lastStep, (std::int64_t) lastInBlock);
+}
+
+void StepEngine::startSongAfresh (std::int64_t stepTime) noexcept
+{
+    // The song's first step plays as it does from a standing start, also after a count-in: a
+    // note the count-in still holds ends where the song begins.
+    notes.release (legatoHeldPair, stepTime);
+    legatoOffPending = 0;
+    legatoHeldNote = -1;
+    legatoHeldPair = NoteScheduler::noPair;
+    legatoState = 0;
+    nextLegatoOffPending = 0;
+    nextLegatoHeldNote = -1;
+    nextLegatoHeldPair = NoteScheduler::noPair;
+    startSequenceAfresh();
 }
 
 void StepEngine::repeatController (const BlockInput& in, bool passThrough) noexcept
@@ -249,41 +311,68 @@ void StepEngine::replayRange (std::int64_t first, std::int64_t end) noexcept
         runStep (k, 0, false);
 }
 
+void StepEngine::standBeforePass (std::int64_t pass, std::int64_t period, int direction) noexcept
+{
+    // Just before the step that opens pass `pass` (counted from 0), so that step wraps the loop
+    // itself and counts the pass.
+    clockCounter = period;
+    loopCounter = pass;
+    path.pathDirection = direction;
+}
+
 void StepEngine::replay (std::int64_t steps) noexcept
 {
     if (steps <= 0)
         return;
 
-    const auto first = std::max<std::int64_t> (0, steps - maxReplaySteps);
-    const auto period = loopPeriod();
-    if (period <= 0 || steps - first <= 3 * period)
+    // Passes are counted from the song's first step; the replay ends inside the pass that holds
+    // the last step before the new position.
+    const auto period = std::max<std::int64_t> (1, loopPeriod());
+    const auto pass = (steps - 1) / period;
+    const auto passStart = pass * period;
+
+    // Too long a loop to replay: its last steps before the new position, from the pass's first
+    // state but on the pass's own clock.
+    if (period > maxReplaySteps)
     {
-        replayRange (first, steps);
+        const auto from = std::max (passStart, steps - maxReplaySteps);
+        if (from > passStart)
+        {
+            clockCounter = from - passStart;
+            loopCounter = snap.masterLoopLength >= 2 ? pass + 1 : 1;
+        }
+        else if (pass > 0)
+        {
+            standBeforePass (pass, period, 1);
+        }
+        replayRange (from, steps);
         return;
     }
 
-    // Every master-loop pass starts from RESET, so a pass plays the same as any other that
-    // starts with the same ping-pong direction; the direction is all a pass hands on. Two
-    // passes tell how it evolves, and only the last, unfinished pass needs replaying.
-    const auto passes = (steps - first) / period;
-    replayRange (first, first + period);
-    const int afterFirstPass = path.pathDirection;
-    int fromFalling = 0;
-    if (afterFirstPass == 0)
+    if (pass <= 2)
     {
-        replayRange (first + period, first + 2 * period);
-        fromFalling = path.pathDirection;
+        replayRange (0, steps);
+        return;
     }
 
+    // Every pass starts from RESET, so a pass plays the same as any other that starts with the
+    // same ping-pong direction; the direction is all a pass hands on, and only the ping-pong
+    // paths read it. For those the first two passes tell how it evolves. Only the last pass
+    // needs replaying.
     int direction = 1;
-    if (afterFirstPass == 0)
-        direction = fromFalling == 0 ? 0 : (passes % 2 == 0 ? 1 : 0);
-
-    // Stand just before the step that opens the last pass, so that step wraps the loop itself.
-    clockCounter = period;
-    loopCounter = passes;
-    path.pathDirection = direction;
-    replayRange (first + passes * period, steps);
+    if (snap.sequencerPath == 3 || snap.sequencerPath == 4)
+    {
+        replayRange (0, period);
+        if (path.pathDirection == 0)
+        {
+            replayRange (period, 2 * period);
+            const bool alternates = path.pathDirection == 1;
+            direction = alternates && pass % 2 == 0 ? 1 : 0;
+        }
+    }
+    startSequenceAfresh();
+    standBeforePass (pass, period, direction);
+    replayRange (passStart, steps);
 }
 
 PathSettings StepEngine::pathSettings() const noexcept

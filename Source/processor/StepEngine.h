@@ -53,10 +53,12 @@ public:
     const StepSnapshot& snapshot() const noexcept { return snap; }
     const NoteScheduler& scheduler() const noexcept { return notes; }
 
-    // The longest replay a transport jump may cost on the audio thread (well under a millisecond
-    // at ordinary settings). Finished master-loop passes are skipped, so this only bites with a
-    // loop of thousands of steps: then the song is taken to start this many steps before the new
-    // position. The replay still depends on the position alone, so every pass plays alike.
+    // The longest master loop a transport jump replays exactly. Finished passes are skipped, so
+    // a jump replays at most one pass on the audio thread, three with a ping-pong path. A longer
+    // loop (only the editor's loop length can be one) replays just this many steps of the new
+    // position's pass, from the pass's first state but with the clock and loop count the pass
+    // has there. Either way the replay depends on the position alone, so every pass over a
+    // passage plays alike.
     static constexpr std::int64_t maxReplaySteps = std::int64_t { 1 } << 14;
 
 private:
@@ -66,6 +68,9 @@ private:
                           const BlockInput& in) noexcept;
     void resync (double ppq, bool playing, bool timed, const BlockInput& in) noexcept;
     void runStepsInBlock (int numSamples) noexcept;
+    void startSongAfresh (std::int64_t stepTime) noexcept;
+    double runningPosition() const noexcept;
+    void anchorClock (double ppq, const BlockInput& in) noexcept;
     void repeatController (const BlockInput& in, bool passThrough) noexcept;
     void stopTransport() noexcept;
 
@@ -104,6 +109,7 @@ private:
     void startSequenceAfresh() noexcept;
     void replay (std::int64_t steps) noexcept;
     void replayRange (std::int64_t first, std::int64_t end) noexcept;
+    void standBeforePass (std::int64_t pass, std::int64_t period, int direction) noexcept;
     std::int64_t loopPeriod() const noexcept;
     std::int64_t readLoopLength() const noexcept;
     PathSettings pathSettings() const noexcept;
@@ -124,8 +130,15 @@ private:
     std::int64_t lastStep = -1;          // index of the last step run or replayed
     bool haveContinuity = false;
     bool wasPlaying = false;
-    double previousPpq = 0.0;
     double previousAdvance = 0.0;        // quarter notes the previous block covered while playing
+
+    // The engine's own clock: while the transport runs on, a block starts where the previous
+    // one ended, not at the host's rounded position. It is anchored on the host's position at
+    // every jump, and again whenever the two part by more than the host's rounding.
+    double anchorPpq = 0.0;
+    std::int64_t samplesSinceAnchor = 0; // all played at the anchor's tempo and rate
+    double anchorBpm = 0.0;
+    double anchorRate = 0.0;
     float gridMetre = 16.0f;             // metre the step indices are counted in
     StepGrid grid;
     bool userPatternsActive = false;

@@ -121,6 +121,7 @@ public:
     bool hasPlayHead = true;
     bool hasBpm = true;
     bool hasPpq = true;
+    double positionTick = 0.0;   // when set, the position is reported rounded to this many quarter notes
     std::vector<MidiEvent> incoming;
 
     explicit FakeHost (EngineRig& rigToDrive) : rig (rigToDrive) {}
@@ -156,7 +157,7 @@ public:
         in.hasBpm = hasBpm;
         in.bpm = bpm;
         in.hasPpq = hasPpq;
-        in.ppq = position();
+        in.ppq = positionTick > 0.0 ? std::round (position() / positionTick) * positionTick : position();
         in.midi = { incoming.data(), incoming.size() };
 
         const auto& out = rig.engine->process (in);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <utility>
 
 // Exact boundary arithmetic: products of tempo, rate and position overflow 64 bits.
 __extension__ typedef __int128 Wide128;
@@ -163,14 +164,16 @@ TEST (StepTiming, EveryBoundaryInsideOneBlockRunsInOrder)
     EXPECT_EQ (host.noteOns().size(), host.steps.size());
 }
 
-TEST (StepTiming, BoundaryAHairBeforeTheBlockStartRunsOnceAtSampleZero)
+TEST (StepTiming, BoundaryAHairFromTheBlockStartRunsOnceOnItsSample)
 {
     // A host whose positions carry rounding: block starts land a hair before or after the
-    // boundaries they should sit on. A boundary a hair before the block start runs at its
-    // first sample; one measurably after it (0.007 samples) runs at the next sample; none runs
-    // twice or goes missing.
-    struct Case { double hair; int sample; };
-    for (const auto c : { Case { -1.0e-10, 0 }, Case { 1.0e-10, 0 }, Case { -3.0e-7, 1 }, Case { 3.0e-7, 0 } })
+    // boundaries they should sit on. While the transport runs on, the engine keeps its own
+    // clock, so every boundary runs once at the first sample of its block. Where the engine
+    // takes the host's position (a start), a boundary a hair before the block start runs at its
+    // first sample, one measurably before it (0.007 samples) has passed, and one measurably
+    // after it runs at the next sample.
+    struct Case { double hair; std::int64_t firstStep; int firstSample; };
+    for (const auto c : { Case { -1.0e-10, 1, 0 }, Case { 1.0e-10, 1, 0 }, Case { -3.0e-7, 1, 1 }, Case { 3.0e-7, 2, 6000 } })
     {
         const double hair = c.hair;
         EngineRig rig;
@@ -195,23 +198,36 @@ TEST (StepTiming, BoundaryAHairBeforeTheBlockStartRunsOnceAtSampleZero)
         for (size_t i = 0; i < indices.size(); ++i)
         {
             EXPECT_EQ (indices[i], (std::int64_t) i) << hair;
-            EXPECT_EQ (samples[i], i == 0 ? 0 : c.sample) << hair;
+            EXPECT_EQ (samples[i], 0) << hair;
         }
+
+        EngineRig started;
+        in.ppq = 0.25 + hair;
+        in.numSamples = 6001;
+        const auto& out = started.engine->process (in);
+        ASSERT_GE (out.numSteps, 1) << hair;
+        EXPECT_EQ (out.steps[0].index, c.firstStep) << hair;
+        EXPECT_EQ (out.steps[0].sample, c.firstSample) << hair;
     }
 }
 
-TEST (StepTiming, PositionsBeforeTheSongStartRunNoStep)
+TEST (StepTiming, CountInRunsItsStepsAndTheSongStartsAfreshAtZero)
 {
     EngineRig rig;
     rig.playEveryStep();
     FakeHost host (rig);
     host.locate (-1.0);   // a count-in of one quarter note
     host.run (48000, 480);
-    ASSERT_FALSE (host.steps.empty());
-    EXPECT_EQ (host.steps.front().record.index, 0);
-    EXPECT_EQ (host.steps.front().time, 24000);
-    EXPECT_EQ (host.steps.front().record.clock, 1);
-    EXPECT_EQ (host.steps.front().record.pitchStep, 1);
+    ASSERT_EQ (host.steps.size(), 8u);
+    for (size_t i = 0; i < host.steps.size(); ++i)
+    {
+        EXPECT_EQ (host.steps[i].record.index, (std::int64_t) i - 4);
+        EXPECT_EQ (host.steps[i].time, (std::int64_t) i * 6000);
+        EXPECT_EQ (host.steps[i].record.clock, (std::int64_t) (i < 4 ? i + 1 : i - 3));
+        EXPECT_EQ (host.steps[i].record.pitchStep, (int) (i < 4 ? i + 1 : i - 3));
+        EXPECT_EQ (host.steps[i].record.loop, 1);
+    }
+    EXPECT_EQ (host.noteOns().size(), 8u);
 }
 
 TEST (StepTiming, MetreChangeMovesTheStepsOntoTheNewGridWithoutLosingOrDoublingOne)
@@ -284,5 +300,87 @@ TEST (StepTiming, TempoRampInsideLongBlocksIsNoJumpAndLosesNoStep)
         for (size_t i = 1; i < indices.size(); ++i)
             ASSERT_EQ (indices[i], indices[i - 1] + 1) << "start " << start;
         ASSERT_EQ (indices.back(), last) << "start " << start;
+    }
+}
+
+TEST (StepTiming, HostRoundingItsPositionMovesNoStepOffItsExactSample)
+{
+    // A common host gives its position in 1/1920 quarter notes: up to 8 samples off the exact
+    // time at 97 bpm and 48 kHz, and a different amount in every block.
+    struct Case { int bpmTenths; int blockSize; int sampleRate; std::int64_t startUnits; };
+    std::vector<Case> cases;
+    for (const int rate : { 44100, 48000, 96000 })
+        for (const int block : { 64, 1024, 4096 })
+            for (const auto [bpmTenths, startUnits] : { std::pair { 970, std::int64_t { 0 } }, std::pair { 1733, std::int64_t { 3072 } } })
+                cases.push_back ({ bpmTenths, block, rate, startUnits });
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (std::to_string (c.bpmTenths / 10.0) + " bpm, block " + std::to_string (c.blockSize) + ", "
+                      + std::to_string (c.sampleRate) + " Hz");
+        EngineRig rig;
+        rig.playEveryStep();
+        FakeHost host (rig);
+        host.sampleRate = c.sampleRate;
+        host.bpm = c.bpmTenths / 10.0;
+        host.positionTick = 1.0 / 1920.0;
+        host.locate ((double) c.startUnits / 1024.0);
+        const auto total = (std::int64_t) (60.0 * 60.0 / host.bpm * c.sampleRate / 4.0);   // 60 steps
+        host.run (total, c.blockSize);
+
+        ASSERT_GE (host.steps.size(), 59u);
+        const auto first = c.startUnits / 256;
+        for (size_t i = 0; i < host.steps.size(); ++i)
+        {
+            const auto& s = host.steps[i];
+            ASSERT_EQ (s.record.index, first + (std::int64_t) i) << "missed or doubled";
+            const auto exact = exactBoundarySample (s.record.index, c.bpmTenths, 32, c.startUnits, c.sampleRate);
+            ASSERT_GE ((long double) s.time, exact - 2.0e-3L) << "step " << s.record.index << " early";
+            ASSERT_LT ((long double) s.time - 1.0L, exact) << "step " << s.record.index << " late";
+        }
+    }
+}
+
+TEST (StepTiming, HostRunningOffItsReportedTempoIsFollowedWithoutAFalseJump)
+{
+    // A host that reports 120 bpm while its position moves a twentieth of a percent faster or
+    // slower: the engine's clock parts from the host's position a little every block. It must
+    // follow the host before the difference adds up to a jump, which would cut the sounding
+    // note short and run or skip a step on the way.
+    for (const double trueBpm : { 120.06, 119.94 })
+    {
+        EngineRig rig;
+        rig.playEveryStep();
+        BlockInput in;
+        in.numSamples = 512;
+        in.sampleRate = 48000;
+        in.hasPlayHead = in.isPlaying = in.hasBpm = in.hasPpq = true;
+        in.bpm = 120.0;
+
+        std::vector<std::int64_t> indices;
+        std::vector<std::pair<std::int64_t, int>> events;   // absolute sample, status
+        for (std::int64_t b = 0; b < 12000; ++b)
+        {
+            const auto now = b * in.numSamples;
+            in.ppq = 1.0 + (double) now * trueBpm / (60.0 * in.sampleRate);
+            const auto& out = rig.engine->process (in);
+            for (int i = 0; i < out.numSteps; ++i)
+                indices.push_back (out.steps[(size_t) i].index);
+            for (int i = 0; i < out.numEvents; ++i)
+                events.push_back ({ now + out.events[(size_t) i].sample, out.events[(size_t) i].bytes[0] & 0xf0 });
+        }
+
+        ASSERT_GT (indices.size(), 1000u);
+        for (size_t i = 1; i < indices.size(); ++i)
+            ASSERT_EQ (indices[i], indices[i - 1] + 1) << trueBpm;
+        // Every note lasts its full gate of 3000 samples.
+        std::int64_t lastOn = -1;
+        for (const auto& [time, status] : events)
+        {
+            if (status == 0x90)
+                lastOn = time;
+            else if (status == 0x80)
+                ASSERT_EQ (time, lastOn + 3000) << trueBpm;
+        }
     }
 }

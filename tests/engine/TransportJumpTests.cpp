@@ -1,5 +1,8 @@
 #include "EngineRig.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <functional>
 
 using namespace enginetest;
@@ -146,6 +149,7 @@ TEST (TransportJump, LoopedPassageDeepInAVeryLongLoopPlaysAlikeEveryPass)
 {
     EngineRig rig;
     busySettings (rig);
+    rig.set (P::masterLoop, 1);
     rig.handoffs.lcmValue.store (1.0e6f);
     FakeHost host (rig);
 
@@ -180,6 +184,26 @@ TEST (TransportJump, JumpsForwardAndBackwardLandWhereStraightPlayWouldBe)
     }
 }
 
+namespace
+{
+// Expects a fresh instance started at `start` to play for six quarter notes what `reference`,
+// which started at `referenceStart` and played through, played from `start` on.
+void expectStartMatches (const FakeHost& reference, double referenceStart, double start,
+                         const std::function<void (EngineRig&)>& settings, float lcm, const std::string& what)
+{
+    EngineRig freshRig;
+    settings (freshRig);
+    freshRig.handoffs.lcmValue.store (lcm);
+    withoutLegato (freshRig);
+    FakeHost fresh (freshRig);
+    fresh.locate (start);
+    playUntil (fresh, start + 6.0, 4096);
+
+    const auto from = (std::int64_t) std::llround ((start - referenceStart) * 24000.0);
+    expectSamePass (slice (reference, from, from + 144000), slice (fresh, 0, 144000), what);
+}
+} // namespace
+
 TEST (TransportJump, FreshInstanceStartedMidSongMatchesOnePlayedFromTheStart)
 {
     struct Case
@@ -213,17 +237,7 @@ TEST (TransportJump, FreshInstanceStartedMidSongMatchesOnePlayedFromTheStart)
             withoutLegato (straightRig);
             FakeHost straight (straightRig);
             playUntil (straight, start + 6.0, 4096);
-
-            EngineRig freshRig;
-            c.settings (freshRig);
-            freshRig.handoffs.lcmValue.store (c.lcm);
-            withoutLegato (freshRig);
-            FakeHost fresh (freshRig);
-            fresh.locate (start);
-            playUntil (fresh, start + 6.0, 4096);
-
-            const auto from = (std::int64_t) std::llround (start * 24000.0);
-            expectSamePass (slice (straight, from, from + 144000), slice (fresh, 0, 144000), what);
+            expectStartMatches (straight, 0.0, start, c.settings, c.lcm, what);
             if (HasFailure())
                 return;
         }
@@ -275,4 +289,201 @@ TEST (TransportJump, StartingPlaybackReplaysWithTheSettingsInForce)
     playUntil (host, 14.0, 512);
 
     expectSamePass (slice (straight, 240000, 336000), slice (host, startedAt, startedAt + 96000), "start at 10");
+}
+
+TEST (TransportJump, FarStartLandsOnItsBeatWithTheClockAndLoopCountOfAPlayThrough)
+{
+    // Far into the song a start must count its passes from the song's first step, or it plays
+    // off the beat (swing on the wrong steps) with the wrong loop count.
+    struct Case
+    {
+        const char* what;
+        std::function<void (EngineRig&)> settings;
+        float lcm;
+        int period;   // steps in a master-loop pass
+    };
+    const Case cases[] = {
+        { "fixed loop", busySettings, 0.0f, 7 },
+        { "ping-pong turning on the ends", [] (EngineRig& r) { busySettings (r); r.set (P::masterLoop, 6); r.set (P::midiControl2, 4); r.set (P::stepSize, 1); }, 0.0f, 5 },
+        // Every step moves the pitch three steps along a ping-pong over four: a pass of seven
+        // steps turns the direction, and every other pass starts falling.
+        { "ping-pong, direction alternating by pass", [] (EngineRig& r) { busySettings (r); r.set (P::EuclideanType (2), 1); r.set (P::EuclideanType (3), 1);
+                                                                          r.set (P::EuclideanBeats (1), 16); r.set (P::EuclideanSteps (1), 16); r.set (P::midiSequencer (3), 0);
+                                                                          r.set (P::midiControl2, 4); r.set (P::stepSize, 3); }, 0.0f, 7 },
+        { "loop off, 256 steps", [] (EngineRig& r) { busySettings (r); r.set (P::masterLoop, 1); }, 0.0f, 256 },
+        { "loop off, 5000 steps", [] (EngineRig& r) { busySettings (r); r.set (P::masterLoop, 1); }, 5000.0f, 5000 },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto prepare = [&c] (EngineRig& rig) {
+            c.settings (rig);
+            rig.handoffs.lcmValue.store (c.lcm);
+            withoutLegato (rig);
+        };
+
+        EngineRig fromStartRig;
+        prepare (fromStartRig);
+        FakeHost fromStart (fromStartRig);
+        playUntil (fromStart, 25006.5, 8192);
+        for (const double start : { 4095.25, 4096.25, 25000.5 })
+            expectStartMatches (fromStart, 0.0, start, c.settings, c.lcm, std::string (c.what) + ", start " + std::to_string (start));
+
+        // Playing through from the song start is too slow this far in. A pass boundary carries
+        // nothing but the ping-pong direction, so the reference starts at one some passes
+        // earlier and plays through the passes between.
+        const double target = 1.0e6;
+        const double passLength = c.period / 4.0;
+        const double boundary = std::floor ((target - 100.0) / passLength) * passLength;
+        EngineRig farRig;
+        prepare (farRig);
+        FakeHost far (farRig);
+        far.locate (boundary);
+        playUntil (far, target + 6.0, 8192);
+        expectStartMatches (far, boundary, target, c.settings, c.lcm, std::string (c.what) + ", start 1000000");
+        if (HasFailure())
+            return;
+    }
+}
+
+TEST (TransportJump, LoopLongerThanTheReplayKeepsItsClockOnThePassBoundaries)
+{
+    // Too long a loop to replay whole: the clock still counts from the real pass boundaries.
+    const std::int64_t period = 100000;
+    for (const double start : { 30000.25, 24999.0, 50000.0 })
+    {
+        EngineRig rig;
+        busySettings (rig);
+        rig.set (P::masterLoop, 1);
+        rig.handoffs.lcmValue.store ((float) period);
+        FakeHost host (rig);
+        host.locate (start);
+        host.run (48000, 512);
+        ASSERT_FALSE (host.steps.empty());
+        for (const auto& s : host.steps)
+        {
+            EXPECT_EQ (s.record.clock, s.record.index % period + 1) << "start " << start;
+            EXPECT_EQ (s.record.loop, 1) << "start " << start;
+        }
+    }
+}
+
+TEST (TransportJump, CountInPlaysItsStepsThenFromZeroWhatAStartAtZeroPlays)
+{
+    // Every note is held into the next, so one is still held when the song starts.
+    const auto settings = [] (EngineRig& rig) {
+        busySettings (rig);
+        rig.set (P::legatoLoop, 2);
+    };
+
+    // The song start inside a block, and on a block's first sample.
+    for (const int blockSize : { 441, 512 })
+    {
+        const auto what = "block " + std::to_string (blockSize);
+        EngineRig countInRig;
+        settings (countInRig);
+        FakeHost countIn (countInRig);
+        countIn.locate (-8.0);   // two bars
+        playUntil (countIn, 6.0, blockSize);
+
+        EngineRig fromZeroRig;
+        settings (fromZeroRig);
+        FakeHost fromZero (fromZeroRig);
+        playUntil (fromZero, 6.0, blockSize);
+
+        const std::int64_t songStart = 8 * 24000;
+        const auto count = slice (countIn, 0, songStart);
+        ASSERT_EQ (count.steps.size(), 32u) << what;
+        for (size_t i = 0; i < count.steps.size(); ++i)
+            EXPECT_EQ (count.steps[i].index, (std::int64_t) i - 32) << what;
+        EXPECT_FALSE (count.noteOns.empty()) << what;
+        expectSamePass (slice (fromZero, 0, 144000), slice (countIn, songStart, songStart + 144000), what);
+    }
+}
+
+TEST (TransportJump, JumpWhilePlayingReleasesEveryNoteAtTheJumpBlocksFirstSample)
+{
+    for (const double target : { 37.3, 1.1, 0.0, -2.0 })
+    {
+        const auto what = "jump to " + std::to_string (target);
+        EngineRig rig;
+        rig.playEveryStep();
+        for (int n = 1; n <= 21; ++n)
+            rig.set (P::midiPitch (n), (float) (58 + 2 * n));
+        rig.set (P::midiControl3, 9000);   // every note outlasts its step
+        rig.set (P::legatoLoop, 3);        // every other note is held
+        rig.set (P::midiLegato (1), 1);
+        FakeHost host (rig);
+        host.run (6000 * 4 + 100, 512);   // step 3 still sounds, step 4 is held
+
+        std::array<bool, 128> sounding {};
+        for (const auto& e : host.events)
+            if (e.isNoteOn() || e.isNoteOff())
+                sounding[e.data1] = e.isNoteOn();
+        std::vector<int> expected;
+        for (int n = 0; n < 128; ++n)
+            if (sounding[(size_t) n])
+                expected.push_back (n);
+        ASSERT_GE (expected.size(), 2u) << what;
+
+        host.locate (target);
+        const auto jumpAt = host.now;
+        const auto before = host.events.size();
+        host.run (6000 * 4, 512);
+
+        // The old notes end first, at the jump block's first sample; then the notes alternate.
+        std::vector<int> released;
+        for (size_t i = before; i < host.events.size() && host.events[i].isNoteOff() && host.events[i].time == jumpAt; ++i)
+            released.push_back (host.events[i].data1);
+        std::sort (released.begin(), released.end());
+        EXPECT_EQ (released, expected) << what;
+        for (size_t i = before; i < host.events.size(); ++i)
+        {
+            const auto& e = host.events[i];
+            if (! e.isNoteOn() && ! e.isNoteOff())
+                continue;
+            ASSERT_NE (sounding[e.data1], e.isNoteOn()) << what << ": note " << (int) e.data1 << " at " << e.time;
+            sounding[e.data1] = e.isNoteOn();
+        }
+    }
+}
+
+TEST (TransportJump, StoppedJumpPublishesTheReplayedStepsForTheEditor)
+{
+    EngineRig straightRig;
+    straightRig.playEveryStep();
+    FakeHost straight (straightRig);
+    playUntil (straight, 10.5, 512);
+    const auto& shown = straightRig.handoffs;
+    ASSERT_EQ (shown.velocityStepValue.load(), 2.0f);
+
+    // The settings are taken while playing; the jump comes while stopped.
+    EngineRig rig;
+    rig.playEveryStep();
+    FakeHost host (rig);
+    host.run (1024, 512);
+    host.playing = false;
+    host.run (1024, 512);
+    for (auto* value : { &rig.handoffs.clockMasterValue, &rig.handoffs.loopMasterValue, &rig.handoffs.pitchStepValue, &rig.handoffs.velocityStepValue })
+        value->store (9.0f);
+
+    host.locate (10.5);
+    host.block (512);
+    EXPECT_EQ (rig.handoffs.clockMasterValue.load(), shown.clockMasterValue.load());
+    EXPECT_EQ (rig.handoffs.loopMasterValue.load(), shown.loopMasterValue.load());
+    EXPECT_EQ (rig.handoffs.pitchStepValue.load(), shown.pitchStepValue.load());
+    EXPECT_EQ (rig.handoffs.velocityStepValue.load(), shown.velocityStepValue.load());
+
+    // At the song start, and before it, the editor shows the first steps.
+    for (const double start : { 0.0, -3.0 })
+    {
+        host.locate (start);
+        host.block (512);
+        EXPECT_EQ (rig.handoffs.clockMasterValue.load(), 1.0f) << start;
+        EXPECT_EQ (rig.handoffs.loopMasterValue.load(), 1.0f) << start;
+        EXPECT_EQ (rig.handoffs.pitchStepValue.load(), 1.0f) << start;
+        EXPECT_EQ (rig.handoffs.velocityStepValue.load(), 1.0f) << start;
+        host.locate (10.5);   // other values again before the next check
+        host.block (512);
+    }
 }
