@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -21,6 +22,23 @@ struct ParameterSetting
     double value = 0.0;
 };
 
+// One --midi event, fed to the plug-in as a DAW feeds the MIDI on the track.
+struct IncomingMidi
+{
+    enum class Kind
+    {
+        controller,
+        noteOn,
+        noteOff
+    };
+
+    std::int64_t sample = 0; // counted from the start of the run
+    Kind kind = Kind::controller;
+    int number = 0;          // controller or note, 0..127
+    int value = 0;           // controller value or velocity, 0..127
+    int channel = 1;         // 1..16
+};
+
 struct Options
 {
     Command command = Command::params;
@@ -33,6 +51,7 @@ struct Options
     int bars = 4;
     double startPpq = 0.0;
     std::optional<double> stopAtPpq;
+    std::vector<IncomingMidi> incoming; // in the order given
 
     // play and state
     std::vector<ParameterSetting> settings;
@@ -47,6 +66,17 @@ struct UsageError : std::runtime_error
 {
     using std::runtime_error::runtime_error;
 };
+
+// Samples played with a rolling transport, then with a stopped one.
+struct RunLength
+{
+    std::int64_t rolling = 0;
+    std::int64_t stopped = 0;
+
+    std::int64_t total() const { return rolling + stopped; }
+};
+
+RunLength runLength (const Options& options);
 
 // Throws UsageError for anything it cannot make sense of, including a --set that names no
 // parameter or leaves the parameter's range.

@@ -22,6 +22,11 @@ int listParameters (PluginSession& session)
     if (auto* bypass = session.bypassParameter())
         std::cerr << "left out host parameter " << bypass->getParameterIndex() << " (\""
                   << bypass->getName (1024) << "\"), the bypass switch added by the VST3 wrapper\n";
+
+    if (const auto& standIns = session.controllerStandIns(); ! standIns.empty())
+        std::cerr << "left out host parameters " << standIns.front()->getParameterIndex() << " to "
+                  << standIns.back()->getParameterIndex() << ", the " << standIns.size()
+                  << " stand-ins through which the VST3 wrapper receives incoming MIDI controllers\n";
     return 0;
 }
 
@@ -96,6 +101,17 @@ int main (int argc, char* argv[])
     catch (const HostError& e)
     {
         std::cerr << "tarvelin-host: " << e.what() << '\n';
+        return 1;
+    }
+    catch (const std::exception& e)
+    {
+        // Whatever the framework or the plug-in throws ends the run with a message, not an abort.
+        std::cerr << "tarvelin-host: the plug-in or the framework failed: " << e.what() << '\n';
+        return 1;
+    }
+    catch (...)
+    {
+        std::cerr << "tarvelin-host: the plug-in or the framework failed\n";
         return 1;
     }
 }

@@ -1,5 +1,6 @@
 #include "Playback.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace host
@@ -32,15 +33,31 @@ juce::AudioPlayHead::PositionInfo positionAt (const Options& options, double sam
     info.setTimeInSeconds ((double) (sampleOfPpqZero + transportSample) / options.sampleRate);
     return info;
 }
+
+juce::MidiMessage toMessage (const IncomingMidi& event)
+{
+    switch (event.kind)
+    {
+        case IncomingMidi::Kind::noteOn: return juce::MidiMessage::noteOn (event.channel, event.number, (juce::uint8) event.value);
+        case IncomingMidi::Kind::noteOff: return juce::MidiMessage::noteOff (event.channel, event.number, (juce::uint8) event.value);
+        case IncomingMidi::Kind::controller: break;
+    }
+    return juce::MidiMessage::controllerEvent (event.channel, event.number, event.value);
+}
 } // namespace
 
 void play (juce::AudioPluginInstance& plugin, const Options& options, const MidiSink& sink)
 {
     const double samplesPerQuarter = options.sampleRate * 60.0 / options.bpm;
-    const double rollEndPpq = options.stopAtPpq ? *options.stopAtPpq : options.startPpq + 4.0 * options.bars;
-    const auto rollSamples = (juce::int64) std::llround ((rollEndPpq - options.startPpq) * samplesPerQuarter);
-    const auto stoppedSamples = options.stopAtPpq ? (juce::int64) std::llround (4.0 * samplesPerQuarter) : 0;
-    const auto totalSamples = rollSamples + stoppedSamples;
+    const auto run = runLength (options);
+    const auto rollSamples = (juce::int64) run.rolling;
+    const auto totalSamples = (juce::int64) run.total();
+
+    // Events at one sample keep the order they were given in.
+    auto incoming = options.incoming;
+    std::stable_sort (incoming.begin(), incoming.end(),
+                      [] (const auto& a, const auto& b) { return a.sample < b.sample; });
+    auto nextIncoming = incoming.cbegin();
 
     // A MIDI effect may still declare audio buses; they are enabled so the plug-in sees the
     // layout a DAW would give it.
@@ -66,6 +83,11 @@ void play (juce::AudioPluginInstance& plugin, const Options& options, const Midi
         audio.clear();
         juce::AudioBuffer<float> block (audio.getArrayOfWritePointers(), channels, length);
         midi.clear();
+        for (; nextIncoming != incoming.cend() && nextIncoming->sample < done + length; ++nextIncoming)
+            midi.addEvent (toMessage (*nextIncoming), (int) (nextIncoming->sample - done));
+
+        // JUCE's VST3 hosting sends notes on as events and controllers through the plug-in's MIDI
+        // mapping, as parameter changes at the block's first sample.
         plugin.processBlock (block, midi);
 
         for (const auto metadata : midi)

@@ -29,7 +29,12 @@ public:
     // this is the one JUCE's VST3 wrapper adds; it is not one of the plug-in's settings.
     juce::AudioProcessorParameter* bypassParameter() const { return instance->getBypassParameter(); }
 
-    // Every host parameter but the bypass switch, in host order.
+    // The parameters through which JUCE's VST3 wrapper receives incoming controllers, one per
+    // MIDI channel and controller: the host's MIDI mapping points at them. They are hidden from
+    // automation and are none of the plug-in's settings.
+    const std::vector<juce::HostedAudioProcessorParameter*>& controllerStandIns() const { return standIns; }
+
+    // Every host parameter but the bypass switch and the controller stand-ins, in host order.
     const std::vector<juce::HostedAudioProcessorParameter*>& ownParameters() const { return own; }
 
     // The value of table parameter `tableIndex`, in the parameter's own range.
@@ -47,6 +52,7 @@ private:
     juce::VST3PluginFormat format;
     std::unique_ptr<juce::AudioPluginInstance> instance;
     std::vector<juce::HostedAudioProcessorParameter*> own;
+    std::vector<juce::HostedAudioProcessorParameter*> standIns;
 };
 
 // A path as given on the command line, relative to the working directory unless absolute.
