@@ -1,5 +1,6 @@
 #include "PluginProcessor.h"
 #include "patterns/RelationTable.h"
+#include "patterns/StepReadouts.h"
 #include "state/RelationTableText.h"
 #include "state/SharedTables.h"
 
@@ -82,6 +83,9 @@ TarvelinProcessorEditor::TarvelinProcessorEditor (TarvelinProcessor& p, juce::Au
     runListHandler ("stepSizeCombo");
     page_Visibility();
     runListHandler ("rangeValueCombo");
+    // This window's viewer rows are recomputed from its lists at the first paint on the page.
+    for (int n = 1; n <= 4; ++n)
+        euclideanChanged (n) = true;
     lightCurrentPageTab();
     openingWindow = false;
 }
@@ -164,6 +168,8 @@ void TarvelinProcessorEditor::setUpControls()
     setUpSettingsPage();
     setUpVelocityAndQuantiser();
     setUpSequenceLists();
+    setUpEuclideanPage();
+    setUpModeSettingsPage();
     setUpPageTabs();
 }
 
@@ -173,12 +179,16 @@ void TarvelinProcessorEditor::layOutControls()
     layOutSettingsPage();
     layOutVelocityAndQuantiser();
     layOutSequenceLists();
+    layOutEuclideanPage();
+    layOutModeSettingsPage();
     layOutPageTabs();
 }
 
 //==============================================================================
 void TarvelinProcessorEditor::paint (juce::Graphics& g)
 {
+    publishLoopLength();
+
     if (state.First_Run)
     {
         runFirstRunInitialisation();
@@ -195,8 +205,10 @@ void TarvelinProcessorEditor::paint (juce::Graphics& g)
     g.fillAll (juce::Colour (0xff323e55));
     paintSettingsCaptions (g);
     paintStepPageTexts (g);
+    paintStepViewerCaptions (g);
     paintStepPageGuideLines (g);
     refreshRowSelectors();
+    paintStepViewer (g);
     applySettingsOverlay();
 }
 
@@ -248,6 +260,7 @@ void TarvelinProcessorEditor::runFirstRunInitialisation()
         state.startingPatches = tarvelin::EditorState::StartingPatches::generated;
     }
 
+    LowestCommonMultiple();
     Subsets_Internal (0);
 
     state.First_Run = false;
@@ -263,9 +276,6 @@ void TarvelinProcessorEditor::Subsets_Internal (int)
             tarvelin::parseRelationTable (tarvelin::Data_Set_Internal()));
 }
 
-// Filled in with the step viewer: recomputes the Euclidean rows and the viewer's texts.
-void TarvelinProcessorEditor::viewerChanged() {}
-
 // Filled in with the patch store: three random patches, patch A recalled into the controls.
 void TarvelinProcessorEditor::generateStartingPatches() {}
 
@@ -280,6 +290,12 @@ void TarvelinProcessorEditor::timerCallback()
     // The playing steps move with the host: recolour them on the paint this tick asks for.
     state.SequencerLiveCheck_Active = true;
     state.VelocityLiveCheck_Active = true;
+
+    // The step viewer marks the column of the engine's clock (1-based; 0 before it runs, which
+    // marks none) and takes the sequencers' rows into its composite streams again.
+    state.TimeNow = tarvelin::patterns::wholeToward0 (currentClockMaster.sharedValue.load());
+    state.ER_Counter = state.TimeNow > 0 ? state.TimeNow - 1 : -1;
+    state.StepViewChanged = 1;
     repaint();
 }
 

@@ -5,6 +5,8 @@
 #include "editor/EditorControls.h"
 #include "processor/HandoffAtomics.h"
 #include "patterns/PitchTransforms.h"
+#include "patterns/SequenceEdits.h"
+#include "patterns/StepViewer.h"
 #include "state/EditorState.h"
 
 #include <string_view>
@@ -125,6 +127,28 @@ public:
     // rest. Called on a page switch and wherever a page's make-up changes.
     void page_Visibility();
 
+    // ---- Euclidean page, loop length and step viewer ----
+    // Recomputes sequencer n's rhythm for the viewer from its controls (the paint pass calls them
+    // for the sequencers marked changed).
+    void changeEuclid_1();
+    void changeEuclid_2();
+    void changeEuclid_3();
+    void changeEuclid_4();
+    // Loop length, composite-repeat figures and A/B indicator from the settings as they stand.
+    void LowestCommonMultiple();
+    std::int64_t findPitchSequence();
+    bool checkKilled (int step);
+    // Mutes the four sequencers, or restores the activity types they had before.
+    void muteEuclidean();
+    // What the last paint drew in the step viewer (no columns while the viewer is off).
+    const tarvelin::patterns::StepViewerFrame& stepViewerFrame() const { return viewerFrame; }
+
+    // ---- Step-sequence edit commands ----
+    void CycleSequencer (int id);   // step-edit list ids 2..9: rotate the active pitch steps
+    void resetSequencer();
+    void resetEuclid();
+    void setToC60();
+
 private:
     void timerCallback() override;
 
@@ -144,6 +168,10 @@ private:
     void layOutVelocityAndQuantiser();
     void setUpSequenceLists();
     void layOutSequenceLists();
+    void setUpEuclideanPage();
+    void layOutEuclideanPage();
+    void setUpModeSettingsPage();
+    void layOutModeSettingsPage();
 
     // Step page handlers.
     void pitchChanged (int step);
@@ -162,7 +190,23 @@ private:
     void refreshSettingReadouts();
     void paintSettingsCaptions (juce::Graphics&);
 
+    // Euclidean page handlers and the loop length.
+    juce::ComboBox& euclideanList (const char* stem, int n);   // "<stem><n>Combo"
+    bool& euclideanChanged (int n);                            // Euclidean_Changed_<n>
+    void euclideanSettingChanged (int n);
+    void keepPulsesBelowLength (int n);
+    void keepOffsetWithinLength (int n);
+    tarvelin::patterns::EuclideanSettings euclideanSettingsFromControls (int n);
+    void changeEuclid (int n);
+    tarvelin::patterns::LoopLengthInputs loopLengthInputsFromControls();
+    void refreshLoopLength();
+    bool anyEuclideanSequencerActive();
+    void applyControlReset (const tarvelin::patterns::ControlReset&);
+
     // Paint pass pieces.
+    void publishLoopLength();
+    void paintStepViewerCaptions (juce::Graphics&);
+    void paintStepViewer (juce::Graphics&);
     void runDeferredWork();
     void viewerChanged();
     void paintStepPageTexts (juce::Graphics&);
@@ -191,6 +235,9 @@ private:
     // The slider the user is dragging, if any: only a change made by the hand on a slider is
     // copied to the /P/ steps. Changes from the host, a recall or a morph are not.
     const juce::Component* draggedControl = nullptr;
+
+    // Drawn by the last paint of the Euclidean page; kept so tests can read what was drawn.
+    tarvelin::patterns::StepViewerFrame viewerFrame;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarvelinProcessorEditor)
 };

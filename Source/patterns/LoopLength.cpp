@@ -22,6 +22,22 @@ struct PitchMover
 };
 } // namespace
 
+bool operator== (const LoopSequencer& a, const LoopSequencer& b) noexcept
+{
+    return a.type == b.type && a.rhythm == b.rhythm;
+}
+
+bool operator== (const PitchCycleSettings& a, const PitchCycleSettings& b) noexcept
+{
+    return a.steps == b.steps && a.killed == b.killed && a.path == b.path && a.stepSize == b.stepSize;
+}
+
+bool operator== (const LoopLengthInputs& a, const LoopLengthInputs& b) noexcept
+{
+    return a.sequencers == b.sequencers && a.includePitch == b.includePitch && a.pitch == b.pitch
+        && a.masterLoopId == b.masterLoopId && a.metreId == b.metreId;
+}
+
 bool rhythmCountsInLoop (int activityType) noexcept { return activityType == 3 || activityType == 4; }
 bool movesPitchSequence (int activityType) noexcept { return activityType == 2 || activityType == 4; }
 

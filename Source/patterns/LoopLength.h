@@ -43,6 +43,12 @@ struct LoopLengthInputs
     int metreId = 16;                 // "Metre" item id (4..32)
 };
 
+// Equal inputs give equal figures, so the editor recomputes only when an input has moved.
+bool operator== (const LoopSequencer& a, const LoopSequencer& b) noexcept;
+bool operator== (const PitchCycleSettings& a, const PitchCycleSettings& b) noexcept;
+bool operator== (const LoopLengthInputs& a, const LoopLengthInputs& b) noexcept;
+inline bool operator!= (const LoopLengthInputs& a, const LoopLengthInputs& b) noexcept { return ! (a == b); }
+
 struct LoopLengthFigures
 {
     std::int64_t lcm = 1;             // loop length in master steps, at least 1

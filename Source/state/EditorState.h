@@ -1,5 +1,7 @@
 #pragma once
 
+#include "patterns/LoopLength.h"
+
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -182,7 +184,11 @@ struct EditorState
     int beats = 0, steps = 0;
     std::int64_t LCM = 1; // a product of up to four lengths and the pitch length overflows 32 bits
     int EuclideanViewer = 16;
-    int BeatCount1 = 0, BeatCount3 = 0, Remainder1 = 0, Remainder3 = 0;
+    std::int64_t BeatCount1 = 0, BeatCount3 = 0, Remainder1 = 0, Remainder3 = 0;
+    // The settings LCM was last computed from: paint recomputes it whenever they move, from
+    // wherever they moved (a handler, the host, a patch recall), viewer on or off.
+    patterns::LoopLengthInputs LCM_Inputs {};
+    bool LCM_Known = false;
     bool IncludePitchSequenceLCM = false;
     std::array<int, 512> RhythmSequencer {}, PitchSequencer {};
     int Sequencer_I_State = 1, Sequencer_II_State = 1, Sequencer_III_State = 1, Sequencer_IV_State = 1;
@@ -221,10 +227,12 @@ struct EditorState
     int SubsetSequencer_Beats = 0, SubsetSequencer_Steps = 0, SubsetSequencer_I = 0, SubsetSequencer_R = 0;
 
     // ---- Drawn pattern and pattern match ----
-    std::array<int, 100> PatternToMatch_Original {};
-    std::array<int, 97> PatternToMatch_Remainder {};
-    std::array<int, 100> PatternToMatch_Original_Backup {};
-    std::array<int, 97> PatternToMatch_Remainder_Backup {};
+    // The drawn pattern's 96 steps (1 = on) and the steps of it the best Euclidean fit leaves
+    // uncovered, with copies kept while a match is tried.
+    std::array<int, 96> PatternToMatch_Original {};
+    std::array<int, 96> PatternToMatch_Remainder {};
+    std::array<int, 96> PatternToMatch_Original_Backup {};
+    std::array<int, 96> PatternToMatch_Remainder_Backup {};
     int Digitised_B_1 = 0, Digitised_B_2 = 0, Digitised_B_3 = 0, Digitised_B_4 = 0, Digitised_B_5 = 0, Digitised_B_6 = 0;
     std::array<std::array<int, 16>, 7> User_Rhythm {}; // User_Rhythm_<n>, n = 1..6
     bool User_Pattern_Active = false;

@@ -15,6 +15,8 @@ TEST (Instances, PagesFlagsAndPatchesBelongToOneInstance)
     editortest::paint (*editorB);
 
     editortest::showPageByTab (*editorA, 5);
+    const auto ownLoopLength = second.getEditorState().LCM; // computed from its own settings
+    ASSERT_NE (ownLoopLength, 5040);
     first.getEditorState().P1.Pitch[3] = 70;
     first.getEditorState().viewerChanged_Active = true;
     first.getEditorState().LCM = 5040;
@@ -25,7 +27,7 @@ TEST (Instances, PagesFlagsAndPatchesBelongToOneInstance)
     EXPECT_EQ (other.currentPage(), 0);
     EXPECT_EQ (other.P1.Pitch[3], 0);
     EXPECT_FALSE (other.viewerChanged_Active);
-    EXPECT_EQ (other.LCM, 1);
+    EXPECT_EQ (other.LCM, ownLoopLength);
     EXPECT_FALSE (other.User_Pattern_Active);
     EXPECT_TRUE (editorB->slider ("Sequencer_Morph_XSlider").isVisible());
     EXPECT_FALSE (editorB->button ("Subset_PButton").isVisible());

@@ -101,14 +101,13 @@ void TarvelinProcessorEditor::setUpVelocityAndQuantiser()
     metre.onChange = [this] {
         const int division = combo ("MetreCombo").getSelectedId();
         state.MetreDivision = std::to_string (division) + "ths";
-        if (openingWindow || division < 1)
-            return;
         auto& masterLoop = combo ("masterLoopCombo");
-        if (masterLoop.getSelectedId() != division + 1)
+        if (! openingWindow && division >= 1 && masterLoop.getSelectedId() != division + 1)
         {
             setBoundCombo (masterLoop, division + 1);
             masterLoopChanged();
         }
+        LowestCommonMultiple();
     };
 
     // Swing: whole percentages only.
