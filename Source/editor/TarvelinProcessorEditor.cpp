@@ -82,6 +82,7 @@ TarvelinProcessorEditor::TarvelinProcessorEditor (TarvelinProcessor& p, juce::Au
     runListHandler ("stepSizeCombo");
     page_Visibility();
     runListHandler ("rangeValueCombo");
+    followCustomPatternButton();
     lightCurrentPageTab();
     openingWindow = false;
 }
@@ -164,6 +165,7 @@ void TarvelinProcessorEditor::setUpControls()
     setUpSettingsPage();
     setUpVelocityAndQuantiser();
     setUpSequenceLists();
+    setUpPatternMatchPage();
     setUpPageTabs();
 }
 
@@ -173,12 +175,15 @@ void TarvelinProcessorEditor::layOutControls()
     layOutSettingsPage();
     layOutVelocityAndQuantiser();
     layOutSequenceLists();
+    layOutPatternMatchPage();
     layOutPageTabs();
 }
 
 //==============================================================================
 void TarvelinProcessorEditor::paint (juce::Graphics& g)
 {
+    publishUserPatternSwitch();
+
     if (state.First_Run)
     {
         runFirstRunInitialisation();
@@ -191,6 +196,7 @@ void TarvelinProcessorEditor::paint (juce::Graphics& g)
     }
 
     runDeferredWork();
+    refreshPatternMatchStatus();
 
     g.fillAll (juce::Colour (0xff323e55));
     paintSettingsCaptions (g);
@@ -198,6 +204,8 @@ void TarvelinProcessorEditor::paint (juce::Graphics& g)
     paintStepPageGuideLines (g);
     refreshRowSelectors();
     applySettingsOverlay();
+
+    paintPatternMatchPage (g);
 }
 
 // Work that handlers and the timer asked for since the last paint, once each, in a fixed order.
@@ -248,6 +256,10 @@ void TarvelinProcessorEditor::runFirstRunInitialisation()
         state.startingPatches = tarvelin::EditorState::StartingPatches::generated;
     }
 
+    // The status line starts as "no match yet".
+    state.Pattern_Match_Percentage = 0;
+    state.Pattern_Match_Running = true;
+
     Subsets_Internal (0);
 
     state.First_Run = false;
@@ -283,7 +295,24 @@ void TarvelinProcessorEditor::timerCallback()
     repaint();
 }
 
-void TarvelinProcessorEditor::mouseMove (const juce::MouseEvent&) {}
-void TarvelinProcessorEditor::mouseDown (const juce::MouseEvent&) {}
-void TarvelinProcessorEditor::mouseDrag (const juce::MouseEvent&) {}
-void TarvelinProcessorEditor::mouseUp (const juce::MouseEvent&) {}
+// The pointer on the window's own background (presses on a control go to the control).
+void TarvelinProcessorEditor::mouseMove (const juce::MouseEvent& e)
+{
+    rhythmPadPointerMoved (e.x, e.y);
+}
+
+void TarvelinProcessorEditor::mouseDown (const juce::MouseEvent& e)
+{
+    repaint();
+    rhythmPadPressed (e.x, e.y);
+}
+
+void TarvelinProcessorEditor::mouseDrag (const juce::MouseEvent& e)
+{
+    rhythmPadDragged (e.x, e.y);
+}
+
+void TarvelinProcessorEditor::mouseUp (const juce::MouseEvent&)
+{
+    rhythmPadReleased();
+}
