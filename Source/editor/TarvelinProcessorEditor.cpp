@@ -86,6 +86,7 @@ TarvelinProcessorEditor::TarvelinProcessorEditor (TarvelinProcessor& p, juce::Au
     // This window's viewer rows are recomputed from its lists at the first paint on the page.
     for (int n = 1; n <= 4; ++n)
         euclideanChanged (n) = true;
+    followCustomPatternButton();
     lightCurrentPageTab();
     openingWindow = false;
 }
@@ -170,6 +171,7 @@ void TarvelinProcessorEditor::setUpControls()
     setUpSequenceLists();
     setUpEuclideanPage();
     setUpModeSettingsPage();
+    setUpPatternMatchPage();
     setUpPageTabs();
 }
 
@@ -181,6 +183,7 @@ void TarvelinProcessorEditor::layOutControls()
     layOutSequenceLists();
     layOutEuclideanPage();
     layOutModeSettingsPage();
+    layOutPatternMatchPage();
     layOutPageTabs();
 }
 
@@ -188,6 +191,7 @@ void TarvelinProcessorEditor::layOutControls()
 void TarvelinProcessorEditor::paint (juce::Graphics& g)
 {
     publishLoopLength();
+    publishUserPatternSwitch();
 
     if (state.First_Run)
     {
@@ -201,6 +205,7 @@ void TarvelinProcessorEditor::paint (juce::Graphics& g)
     }
 
     runDeferredWork();
+    refreshPatternMatchStatus();
 
     g.fillAll (juce::Colour (0xff323e55));
     paintSettingsCaptions (g);
@@ -210,6 +215,8 @@ void TarvelinProcessorEditor::paint (juce::Graphics& g)
     refreshRowSelectors();
     paintStepViewer (g);
     applySettingsOverlay();
+
+    paintPatternMatchPage (g);
 }
 
 // Work that handlers and the timer asked for since the last paint, once each, in a fixed order.
@@ -261,6 +268,10 @@ void TarvelinProcessorEditor::runFirstRunInitialisation()
     }
 
     LowestCommonMultiple();
+    // The status line starts as "no match yet".
+    state.Pattern_Match_Percentage = 0;
+    state.Pattern_Match_Running = true;
+
     Subsets_Internal (0);
 
     state.First_Run = false;
@@ -299,7 +310,24 @@ void TarvelinProcessorEditor::timerCallback()
     repaint();
 }
 
-void TarvelinProcessorEditor::mouseMove (const juce::MouseEvent&) {}
-void TarvelinProcessorEditor::mouseDown (const juce::MouseEvent&) {}
-void TarvelinProcessorEditor::mouseDrag (const juce::MouseEvent&) {}
-void TarvelinProcessorEditor::mouseUp (const juce::MouseEvent&) {}
+// The pointer on the window's own background (presses on a control go to the control).
+void TarvelinProcessorEditor::mouseMove (const juce::MouseEvent& e)
+{
+    rhythmPadPointerMoved (e.x, e.y);
+}
+
+void TarvelinProcessorEditor::mouseDown (const juce::MouseEvent& e)
+{
+    repaint();
+    rhythmPadPressed (e.x, e.y);
+}
+
+void TarvelinProcessorEditor::mouseDrag (const juce::MouseEvent& e)
+{
+    rhythmPadDragged (e.x, e.y);
+}
+
+void TarvelinProcessorEditor::mouseUp (const juce::MouseEvent&)
+{
+    rhythmPadReleased();
+}

@@ -4,11 +4,14 @@
 
 #include "editor/EditorControls.h"
 #include "processor/HandoffAtomics.h"
+#include "patterns/PatternMatcher.h"
 #include "patterns/PitchTransforms.h"
 #include "patterns/SequenceEdits.h"
 #include "patterns/StepViewer.h"
+#include "patterns/UserPatternWords.h"
 #include "state/EditorState.h"
 
+#include <optional>
 #include <string_view>
 
 class TarvelinProcessor;
@@ -148,6 +151,15 @@ public:
     void resetSequencer();
     void resetEuclid();
     void setToC60();
+    // ---- Pattern-match page ----
+    // 0 and 1 fit the four Euclidean sequencers to the drawn pattern (1 also tries the step
+    // speeds); 2 draws a random pattern; 3 clears it.
+    void patternMatch (int mode);
+    // Packs the drawn pattern into the six words: all six are kept for the full preset, and the
+    // words the master loop reaches go to the processor, holding only the steps inside the loop.
+    void Convert_FROM_Binary();
+    // Unpacks the six kept words into the drawn pattern, and hands it to the processor as above.
+    void Convert_TO_Binary();
 
 private:
     void timerCallback() override;
@@ -172,6 +184,25 @@ private:
     void layOutEuclideanPage();
     void setUpModeSettingsPage();
     void layOutModeSettingsPage();
+    void setUpPatternMatchPage();
+    void layOutPatternMatchPage();
+
+    // Pattern-match page pieces.
+    void followCustomPatternButton();
+    void setCustomPatternMuted (bool muted);
+    void fitSequencersToPattern (int masterLoopId, tarvelin::patterns::PatternMatchSpeeds speeds);
+    void applyMatchedSettings (int sequencer, const std::optional<tarvelin::patterns::EuclideanSettings>& record);
+    void clearDrawnPattern();
+    void publishUserPatternWords (const tarvelin::patterns::UserPatternWords& words, int count);
+    void publishUserPatternSwitch();
+    void refreshPatternMatchStatus();
+    void paintPatternMatchPage (juce::Graphics&);
+    void paintRhythmPad (juce::Graphics&);
+    void takeRhythmPadClick();
+    void rhythmPadPointerMoved (int x, int y);
+    void rhythmPadPressed (int x, int y);
+    void rhythmPadDragged (int x, int y);
+    void rhythmPadReleased();
 
     // Step page handlers.
     void pitchChanged (int step);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "patterns/LoopLength.h"
+#include "patterns/DrawnPattern.h"
 
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <random>
 #include <string>
 
 namespace tarvelin
@@ -167,6 +169,10 @@ struct EditorState
     bool Current_Vector_Mouse_Down = false, Current_Vector_Selected = false;
     int Current_RhythmPad_Mouse_X = 0, Current_RhythmPad_Mouse_Y = 0;
     bool Current_RhythmPad_Mouse_Down = false;
+    // A press on the pad starts a stroke: its first cell is toggled, and the drag gives every
+    // further cell it crosses that cell's new state (-1 until the stroke has a first cell).
+    bool RhythmPad_Stroke_Active = false;
+    int RhythmPad_Stroke_Value = -1;
 
     // ---- Pitch editing and quantiser ----
     bool RealityLock = false;
@@ -227,12 +233,11 @@ struct EditorState
     int SubsetSequencer_Beats = 0, SubsetSequencer_Steps = 0, SubsetSequencer_I = 0, SubsetSequencer_R = 0;
 
     // ---- Drawn pattern and pattern match ----
-    // The drawn pattern's 96 steps (1 = on) and the steps of it the best Euclidean fit leaves
-    // uncovered, with copies kept while a match is tried.
-    std::array<int, 96> PatternToMatch_Original {};
-    std::array<int, 96> PatternToMatch_Remainder {};
-    std::array<int, 96> PatternToMatch_Original_Backup {};
-    std::array<int, 96> PatternToMatch_Remainder_Backup {};
+    // 96 cells each, one per pad step: 0 = off, anything else = on.
+    patterns::DrawnPattern PatternToMatch_Original {};
+    patterns::DrawnPattern PatternToMatch_Remainder {};
+    patterns::DrawnPattern PatternToMatch_Original_Backup {};
+    patterns::DrawnPattern PatternToMatch_Remainder_Backup {};
     int Digitised_B_1 = 0, Digitised_B_2 = 0, Digitised_B_3 = 0, Digitised_B_4 = 0, Digitised_B_5 = 0, Digitised_B_6 = 0;
     std::array<std::array<int, 16>, 7> User_Rhythm {}; // User_Rhythm_<n>, n = 1..6
     bool User_Pattern_Active = false;
@@ -242,6 +247,8 @@ struct EditorState
     // BestMatch_<F>_E<n> as BestMatch_<F>[n], n = 1..4: length, pulses, invert, reverse, offset, speed.
     std::array<int, 5> BestMatch_X {}, BestMatch_Y {}, BestMatch_I {}, BestMatch_R {}, BestMatch_T {}, BestMatch_S {};
     std::array<bool, 5> Best_Match_Reset {}; // Best_Match_Reset_<n>
+    // Draws the random patterns; seeded once per instance (a test may seed it for a known pattern).
+    std::mt19937 patternRandom { std::random_device {}() };
 
     // ---- Randomiser ----
     int Randomisation_Level = 1;

@@ -86,6 +86,15 @@ Names euclideanPage()
     return n;
 }
 
+// The pattern-match page shows the four sequencers' columns above its pad, to show what a match chose.
+Names euclideanColumns()
+{
+    auto n = euclideanPage();
+    for (const char* header : { "ViewerInfoLabel", "ViewerInfo2Label", "IncludePitchLabel", "IncludePitch_LCMButton" })
+        n.erase (header);
+    return n;
+}
+
 Names settingsPage()
 {
     Names n { "MorphModeButton", "ExpertModeButton", "midiControl11Button", "midiControl13Button", "midiControl14Button",
@@ -191,7 +200,11 @@ Names pageContents (int page, const Options& o)
     if (page == 4) insertAll (n, settingsPage());
     if (page == 5) insertAll (n, subsetsPage());
     if (page == 6) insertAll (n, presetsPage());
-    if (page == 7) insertAll (n, patternMatchPage());
+    if (page == 7)
+    {
+        insertAll (n, patternMatchPage());
+        insertAll (n, euclideanColumns());
+    }
     if (o.ratchetRow)
         n.insert ({ "RatchetsLabel", "ratchetValueCombo" });
     return n;

@@ -1,0 +1,65 @@
+// The drawn pattern as six 16-bit words: kept in the state for the full preset, and handed to
+// the processor through the user-pattern hand-off values.
+#include "PluginProcessor.h"
+
+#include <array>
+
+namespace words = tarvelin::patterns;
+
+namespace
+{
+std::array<int*, words::userPatternWordCount> keptWords (tarvelin::EditorState& state)
+{
+    return { &state.Digitised_B_1, &state.Digitised_B_2, &state.Digitised_B_3,
+             &state.Digitised_B_4, &state.Digitised_B_5, &state.Digitised_B_6 };
+}
+} // namespace
+
+void TarvelinProcessorEditor::Convert_FROM_Binary()
+{
+    const int masterLoopId = combo ("masterLoopCombo").getSelectedId();
+    const int reached = words::userPatternWordsReached (masterLoopId);
+    if (reached == 0)
+        return;
+
+    // The preset keeps everything drawn, also beyond the loop; the processor gets only what the
+    // loop plays, so a cell drawn beyond a shortened loop stays drawn and stays silent.
+    const auto& cells = state.PatternToMatch_Original;
+    const auto kept = words::packUserPattern (cells);
+    const auto target = keptWords (state);
+    for (size_t k = 0; k < kept.size(); ++k)
+        *target[k] = kept[k];
+
+    publishUserPatternWords (words::userPatternWordsForLoop (cells, words::drawnLoopSteps (masterLoopId)), reached);
+}
+
+void TarvelinProcessorEditor::Convert_TO_Binary()
+{
+    words::UserPatternWords kept {};
+    const auto source = keptWords (state);
+    for (size_t k = 0; k < kept.size(); ++k)
+        kept[k] = *source[k];
+
+    const auto cells = words::unpackUserPattern (kept);
+    for (int k = 1; k <= words::userPatternWordCount; ++k)
+        for (int j = 0; j < words::stepsPerUserPatternWord; ++j)
+            state.User_Rhythm[(size_t) k][(size_t) j] = cells[(size_t) ((k - 1) * words::stepsPerUserPatternWord + j)];
+    state.PatternToMatch_Original = cells;
+
+    // What the pad now shows is what plays.
+    Convert_FROM_Binary();
+}
+
+// Words 1 .. count; the others keep what the processor last had.
+void TarvelinProcessorEditor::publishUserPatternWords (const words::UserPatternWords& wordsToHand, int count)
+{
+    std::atomic<float>* handOff[] = { &userPattern_1.sharedValue, &userPattern_2.sharedValue, &userPattern_3.sharedValue,
+                                      &userPattern_4.sharedValue, &userPattern_5.sharedValue, &userPattern_6.sharedValue };
+    for (int k = 0; k < count && k < words::userPatternWordCount; ++k)
+        handOff[k]->store ((float) wordsToHand[(size_t) k]);
+}
+
+void TarvelinProcessorEditor::publishUserPatternSwitch()
+{
+    userPattern_Active.sharedValue.store (state.User_Pattern_Active ? 1.0f : 0.0f);
+}
