@@ -61,16 +61,4 @@ int togglePadStep (DrawnPattern& pattern, DrawnPattern& remainder, int step) noe
     return cell;
 }
 
-bool paintPadStep (DrawnPattern& pattern, DrawnPattern& remainder, int step, int value) noexcept
-{
-    if (step < 0 || step >= drawnPatternSteps)
-        return false;
-    const int wanted = value != 0 ? 1 : 0;
-    auto& cell = pattern[(size_t) step];
-    if (cell == wanted)
-        return false;
-    cell = wanted;
-    remainder[(size_t) step] = 0;
-    return true;
-}
 } // namespace tarvelin::patterns

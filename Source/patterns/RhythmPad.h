@@ -51,7 +51,4 @@ std::uint32_t rhythmPadColour (PadCellLook look) noexcept;
 // A click on a step: an on step (any non-zero cell) goes off, an off step on; the step is no
 // longer left over from a match either way. Returns the step's new cell.
 int togglePadStep (DrawnPattern& pattern, DrawnPattern& remainder, int step) noexcept;
-
-// A drag across a step gives it the stroke's state (0 or 1). Returns whether the step changed.
-bool paintPadStep (DrawnPattern& pattern, DrawnPattern& remainder, int step, int value) noexcept;
 } // namespace tarvelin::patterns

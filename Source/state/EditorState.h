@@ -171,8 +171,6 @@ struct EditorState
     bool Current_RhythmPad_Mouse_Down = false;
     // A press on the pad starts a stroke: its first cell is toggled, and the drag gives every
     // further cell it crosses that cell's new state (-1 until the stroke has a first cell).
-    bool RhythmPad_Stroke_Active = false;
-    int RhythmPad_Stroke_Value = -1;
 
     // ---- Pitch editing and quantiser ----
     bool RealityLock = false;

@@ -14,13 +14,16 @@ using tarvelin::patterns::DrawnPattern;
 
 namespace
 {
-DrawnPattern onsetsAt (std::initializer_list<int> steps)
+template <typename Steps>
+DrawnPattern onsetsAtSteps (const Steps& steps)
 {
     DrawnPattern pattern {};
     for (const int step : steps)
         pattern[(size_t) step] = 1;
     return pattern;
 }
+
+DrawnPattern onsetsAt (std::initializer_list<int> steps) { return onsetsAtSteps (steps); }
 
 // The Euclidean lists get their items from the Euclidean page; a window without them is given
 // the same items here, so a match has something to select.
@@ -419,6 +422,39 @@ TEST (CustomPattern, ReopeningTheWindowNeverTurnsTheMuteOver)
     EXPECT_TRUE (s.User_Pattern_Active);
 }
 
+// "euclidean sequencers" mutes the four sequencers with their parameters and a second click
+// restores them; a reopened window, whose attachment presses the button again, never turns the
+// mute over, and opening the window moves no parameter.
+TEST (EuclideanMute, ButtonMutesAndRestoresAndAReopenedWindowLeavesItAlone)
+{
+    TarvelinProcessor processor;
+    auto& s = processor.getEditorState();
+    const int types[] = { 3, 1, 4, 2 };
+    auto typeParameter = [&] (int n) { return parameter (processor, numberedName ("EuclideanType_", n, "").c_str()); };
+    {
+        auto editor = openOnPatternMatchPage (processor);
+        for (int n = 1; n <= 4; ++n)
+            userSelects (editor->combo (numberedName ("EuclideanType_", n, "Combo")), types[n - 1]);
+        click (editor->button ("Euclidean_PatternButton"));
+        ASSERT_TRUE (s.Euclidean_Sequencers_Muted);
+        for (int n = 1; n <= 4; ++n)
+            EXPECT_EQ (typeParameter (n), 1.0f) << n;
+    }
+    for (int reopen = 0; reopen < 2; ++reopen)
+    {
+        auto editor = openOnPatternMatchPage (processor);
+        EXPECT_TRUE (editor->button ("Euclidean_PatternButton").getToggleState()) << reopen;
+        EXPECT_TRUE (s.Euclidean_Sequencers_Muted) << reopen;
+        for (int n = 1; n <= 4; ++n)
+            EXPECT_EQ (typeParameter (n), 1.0f) << reopen << n;
+    }
+    auto editor = openOnPatternMatchPage (processor);
+    click (editor->button ("Euclidean_PatternButton"));
+    EXPECT_FALSE (s.Euclidean_Sequencers_Muted);
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_EQ (typeParameter (n), (float) types[n - 1]) << n;
+}
+
 // A cell read as 2 or -1 is an on step that sets its own bit and no neighbour's.
 TEST (UserPatternWords, CellsOtherThanZeroAndOneSetOnlyTheirOwnBit)
 {
@@ -526,58 +562,43 @@ TEST (RhythmPad, AClickTogglesTheCellUnderThePressOnlyInsideTheLoop)
     EXPECT_EQ (processor.getEditorState().PatternToMatch_Original, DrawnPattern {});
 }
 
-// A stroke toggles its first cell and gives every further cell it crosses that cell's state,
-// wherever the pointer wanders meanwhile.
-TEST (RhythmPad, ADragPaintsTheFirstCellsNewStateAcrossTheCellsItCrosses)
+// A drag ends the press's click: it toggles the pressed cell once (also when no paint came
+// between press and drag, so a wobbling click is not lost) and draws nothing on the cells it
+// crosses, wherever the pointer wanders meanwhile.
+TEST (RhythmPad, ADragTakesThePressOnceAndDrawsNothingElse)
 {
     TarvelinProcessor processor;
     auto editor = openOnPatternMatchPage (processor);
     auto& s = processor.getEditorState();
     setMasterLoop (*editor, 21); // 20 steps
-    s.PatternToMatch_Original = onsetsAt ({ 3 });
-    s.PatternToMatch_Remainder = onsetsAt ({ 3 });
 
     auto stroke = [&] (std::vector<juce::Point<int>> path, bool paintAfterPress) {
         editor->mouseDown (pointerAt (*editor, path.front().x, path.front().y, false));
         if (paintAfterPress)
             editortest::paint (*editor);
         for (size_t i = 1; i < path.size(); ++i)
+        {
             editor->mouseDrag (pointerAt (*editor, path[i].x, path[i].y, true));
+            editortest::paint (*editor);
+        }
         editor->mouseUp (pointerAt (*editor, path.back().x, path.back().y, true));
         editortest::paint (*editor);
     };
 
-    // Across row 0 and on beyond the loop and out of the window.
-    std::vector<juce::Point<int>> row0;
-    for (int step = 0; step < 16; ++step)
-        row0.push_back (cellCentre (step));
-    for (int step : { 16, 19, 20, 40, 95 })
-        row0.push_back (cellCentre (step));
-    row0.push_back ({ -2000000000, 2000000000 });
-    row0.push_back ({ 2000000000, -5 });
-    stroke (row0, true);
-    // Only the cells under the drag's positions: 17 and 18 were skipped.
-    DrawnPattern expected {};
-    for (int step = 0; step <= 16; ++step)
-        expected[(size_t) step] = 1;
-    expected[19] = 1;
-    EXPECT_EQ (s.PatternToMatch_Original, expected);
-    EXPECT_EQ (s.PatternToMatch_Remainder, onsetsAt ({ 3 })) << "a cell the stroke leaves as it was keeps its remainder";
-    EXPECT_EQ (processor.userPatternValue1.load(), 65535.0f);
-    EXPECT_EQ (processor.userPatternValue2.load(), (float) (1 | 1 << 3));
-
-    // A stroke starting on an on cell erases, also when no paint came between press and drag.
-    stroke ({ cellCentre (4), cellCentre (5), cellCentre (6), cellCentre (4) }, false);
-    for (int step : { 4, 5, 6 })
-        expected[(size_t) step] = 0;
-    EXPECT_EQ (s.PatternToMatch_Original, expected);
-
-    // A stroke starting off the cells takes its state from the first cell it reaches.
-    stroke ({ { 100, 100 }, cellCentre (5), cellCentre (6), cellCentre (7) }, true);
-    for (int step : { 5, 6, 7 })
-        expected[(size_t) step] = 1;
-    EXPECT_EQ (s.PatternToMatch_Original, expected);
-    EXPECT_TRUE (s.New_Custom_Pattern);
+    struct Case { std::vector<juce::Point<int>> path; bool paintAfterPress; std::vector<int> onAfter; };
+    const Case cases[] = {
+        { { cellCentre (2), cellCentre (3), cellCentre (4), { -2000000000, 2000000000 } }, true, { 2 } },
+        { { cellCentre (5), cellCentre (6), cellCentre (7) }, false, { 2, 5 } },
+        { { cellCentre (2), cellCentre (5) }, false, { 5 } },
+        { { { 100, 100 }, cellCentre (8), cellCentre (9) }, true, { 5 } },
+        { { cellCentre (40), cellCentre (10) }, false, { 5 } }, // beyond the loop: nothing to take
+    };
+    for (const auto& c : cases)
+    {
+        stroke (c.path, c.paintAfterPress);
+        EXPECT_EQ (s.PatternToMatch_Original, onsetsAtSteps (c.onAfter));
+    }
+    EXPECT_EQ (processor.userPatternValue1.load(), (float) (1 << 5));
 }
 
 // The road of a drawn pattern: cells clicked on the pad, the pattern switched on, the paint

@@ -41,7 +41,7 @@ TEST (RhythmPadCells, CellLookTakesPointerThenRemainderThenOnset)
     EXPECT_NE (rhythmPadColour (PadCellLook::drawnBeyondLoop), rhythmPadColour (PadCellLook::beyondLoop));
 }
 
-TEST (RhythmPadCells, ToggleAndPaintStayInsideThePattern)
+TEST (RhythmPadCells, ToggleStaysInsideThePattern)
 {
     DrawnPattern pattern {}, remainder {};
     pattern[7] = 5;
@@ -49,14 +49,9 @@ TEST (RhythmPadCells, ToggleAndPaintStayInsideThePattern)
     EXPECT_EQ (togglePadStep (pattern, remainder, 7), 0);
     EXPECT_EQ (remainder[7], 0);
     EXPECT_EQ (togglePadStep (pattern, remainder, 7), 1);
-    EXPECT_FALSE (paintPadStep (pattern, remainder, 7, 1));
-    EXPECT_TRUE (paintPadStep (pattern, remainder, 8, 1));
     for (const int outside : { -1, 96, std::numeric_limits<int>::min(), std::numeric_limits<int>::max() })
-    {
         EXPECT_EQ (togglePadStep (pattern, remainder, outside), 0);
-        EXPECT_FALSE (paintPadStep (pattern, remainder, outside, 1));
-    }
     DrawnPattern expected {};
-    expected[7] = expected[8] = 1;
+    expected[7] = 1;
     EXPECT_EQ (pattern, expected);
 }

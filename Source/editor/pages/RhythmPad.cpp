@@ -1,6 +1,6 @@
-// The rhythm pad of the pattern-match page: its drawing in the paint pass, and the pointer that
-// draws on it. A press leaves a pending click that the next paint takes (or the first drag, so a
-// quick stroke loses nothing); a drag then gives every cell it crosses the clicked cell's state.
+// The rhythm pad of the pattern-match page: its drawing in the paint pass, and the pointer on it.
+// A press leaves a pending click that the next paint takes; a drag ends the click, taking it
+// first if no paint has yet, so a press that wobbles before the next frame still counts.
 #include "PluginProcessor.h"
 
 #include "patterns/RhythmPad.h"
@@ -36,7 +36,7 @@ void TarvelinProcessorEditor::takeRhythmPadClick()
     if (! step || *step >= loopSteps)
         return;
 
-    state.RhythmPad_Stroke_Value = pad::togglePadStep (state.PatternToMatch_Original, state.PatternToMatch_Remainder, *step);
+    pad::togglePadStep (state.PatternToMatch_Original, state.PatternToMatch_Remainder, *step);
     state.Current_RhythmPad_Mouse_Down = false;
     state.New_Custom_Pattern = true;
     Convert_FROM_Binary();
@@ -57,40 +57,18 @@ void TarvelinProcessorEditor::rhythmPadPressed (int x, int y)
     state.Current_RhythmPad_Mouse_X = x;
     state.Current_RhythmPad_Mouse_Y = y;
     state.Current_RhythmPad_Mouse_Down = true;
-    state.RhythmPad_Stroke_Active = true;
-    state.RhythmPad_Stroke_Value = -1;
 }
 
-void TarvelinProcessorEditor::rhythmPadDragged (int x, int y)
+// A drag draws nothing and moves no recorded position: it only ends the press's click.
+void TarvelinProcessorEditor::rhythmPadDragged (int, int)
 {
     if (! state.page_7)
         return;
-    if (! state.RhythmPad_Stroke_Active)
+    if (state.Current_RhythmPad_Mouse_Down)
     {
+        takeRhythmPadClick();
         state.Current_RhythmPad_Mouse_Down = false;
-        return;
-    }
-
-    // The press's own cell first, then the drag's: a click drawn before any paint still counts.
-    takeRhythmPadClick();
-    state.Current_RhythmPad_Mouse_Down = false;
-    state.Current_RhythmPad_Mouse_X = x;
-    state.Current_RhythmPad_Mouse_Y = y;
-    repaint();
-
-    const int loopSteps = pad::drawnLoopSteps (combo ("masterLoopCombo").getSelectedId());
-    const auto step = pad::rhythmPadStepAt (x, y);
-    if (! step || *step >= loopSteps)
-        return;
-
-    // A stroke that began off the cells takes its state from the first cell it reaches.
-    auto& pattern = state.PatternToMatch_Original;
-    if (state.RhythmPad_Stroke_Value < 0)
-        state.RhythmPad_Stroke_Value = pattern[(size_t) *step] != 0 ? 0 : 1;
-    if (pad::paintPadStep (pattern, state.PatternToMatch_Remainder, *step, state.RhythmPad_Stroke_Value))
-    {
-        state.New_Custom_Pattern = true;
-        Convert_FROM_Binary();
+        repaint();
     }
 }
 
@@ -99,6 +77,4 @@ void TarvelinProcessorEditor::rhythmPadReleased()
     if (! state.page_7)
         return;
     state.Current_RhythmPad_Mouse_Down = false;
-    state.RhythmPad_Stroke_Active = false;
-    state.RhythmPad_Stroke_Value = -1;
 }
