@@ -1,5 +1,6 @@
 #pragma once
 
+#include "morph/Patch.h"
 #include "patterns/LoopLength.h"
 #include "patterns/DrawnPattern.h"
 
@@ -11,52 +12,8 @@
 
 namespace tarvelin
 {
-// One patch (A, B or C): the settings that storing copies out of the controls and recalling copies
-// back. Field names are those the patch code and the preset files use; `P1.Pitch[5]` is step 5's
-// pitch of patch A. Numbered families are 1-based arrays (element 0 unused).
-struct Patch
-{
-    int VelocitySteps = 0;
-    int SequencerSteps = 1;
-    int SequencerPath = 1;
-    int SequencerStepSize = 1;
-    float SequencerRange = 100.0f;
-    float SequencerCompress = 60.0f;
-    int LegatoLoop = 0;
-    int InvertPitches = 0;
-    int GateLength = 3000;
-    int SequencerHumanise = 20;
-    float SequencerTranspose = 0.0f;
-    float Swing = 0.0f;
-    std::array<int, 22> Pitch {};
-
-    // Euclidean sequencers 1..4, stored sequencer by sequencer.
-    std::array<int, 5> ES_Type { 1, 1, 1, 1, 1 };
-    std::array<int, 5> ES_Beats { 2, 2, 2, 2, 2 };
-    std::array<int, 5> ES_Steps { 1, 1, 1, 1, 1 };
-    std::array<int, 5> ES_Offset { 1, 1, 1, 1, 1 };
-    std::array<int, 5> ES_Speed { 1, 1, 1, 1, 1 };
-    std::array<bool, 5> ES_Invert {};
-    std::array<bool, 5> ES_Reverse {};
-
-    std::array<bool, 22> Kill {};
-    std::array<bool, 22> Mute {};
-    std::array<bool, 22> Legato {};
-    std::array<bool, 22> Ratchet {};
-    std::array<float, 10> Velocity {}; // 0 master, 1..8 steps, 9 compression
-    std::array<float, 9> VelocityMute {};
-};
-
-// The on/off settings the morph switches one by one, per pair of patches.
-enum MorphKind { Discrete, Buttons, Kill, Mute, Legato, Ratchet, VelocityMute, numMorphKinds };
-
-struct MorphPairTimers
-{
-    // Total_<Kind>_<pq>: how many settings of that kind differ between the two patches.
-    std::array<int, numMorphKinds> Total {};
-    // <Kind>_Timer_Array_<pq>: switch thresholds, entries 0..Total+1.
-    std::array<std::array<float, 23>, numMorphKinds> Timer_Array {};
-};
+// One patch (A, B or C); morph/Patch.h describes its fields and their order.
+using morph::Patch;
 
 constexpr int vectorBeats = 33; // vector and grid indexes run [beats 0..32][steps 0..32][form 0..3]
 constexpr int patternCells = 544; // 34 steps at speed 16
@@ -141,7 +98,6 @@ struct EditorState
     float distance_Aa_1 = 0.0f, distance_Bb_1 = 0.0f;
     float Morph_Value_Current = 0.0f;
     float Lock_Morph_X_Value = 0.0f, Lock_Morph_Y_Value = 0.0f;
-    MorphPairTimers pair_12, pair_13, pair_23;
 
     // ---- Morph animation and the automatic A/B sequence ----
     bool Auto_Moving_On_3D = false, Auto_Moving_On_2D = false;
