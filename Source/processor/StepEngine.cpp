@@ -227,13 +227,7 @@ void StepEngine::startSongAfresh (std::int64_t stepTime) noexcept
     // The song's first step plays as it does from a standing start, also after a count-in: a
     // note the count-in still holds ends where the song begins.
     notes.release (legatoHeldPair, stepTime);
-    legatoOffPending = 0;
-    legatoHeldNote = -1;
-    legatoHeldPair = NoteScheduler::noPair;
-    legatoState = 0;
-    nextLegatoOffPending = 0;
-    nextLegatoHeldNote = -1;
-    nextLegatoHeldPair = NoteScheduler::noPair;
+    forgetHeldNotes();
     startSequenceAfresh();
 }
 
@@ -262,6 +256,11 @@ void StepEngine::stopTransport() noexcept
     notes.releaseEverything (output);
 
     // The held note has just been released with the others.
+    forgetHeldNotes();
+}
+
+void StepEngine::forgetHeldNotes() noexcept
+{
     legatoOffPending = 0;
     legatoHeldNote = -1;
     legatoHeldPair = NoteScheduler::noPair;

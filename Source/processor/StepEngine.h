@@ -73,6 +73,8 @@ private:
     void anchorClock (double ppq, const BlockInput& in) noexcept;
     void repeatController (const BlockInput& in, bool passThrough) noexcept;
     void stopTransport() noexcept;
+    // The legato hand-over holds no note any more (its notes were released or never sounded).
+    void forgetHeldNotes() noexcept;
 
     // The step and its stages. A replayed step moves the sequencers exactly as a live one
     // would but emits and publishes nothing.
