@@ -193,7 +193,7 @@ private:
     void fitSequencersToPattern (int masterLoopId, tarvelin::patterns::PatternMatchSpeeds speeds);
     void applyMatchedSettings (int sequencer, const std::optional<tarvelin::patterns::EuclideanSettings>& record);
     void clearDrawnPattern();
-    void publishUserPatternWords (const tarvelin::patterns::UserPatternWords& words, int count);
+    void publishUserPatternWords (const tarvelin::patterns::UserPatternWords& words);
     void publishUserPatternSwitch();
     void refreshPatternMatchStatus();
     void paintPatternMatchPage (juce::Graphics&);

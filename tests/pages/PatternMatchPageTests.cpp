@@ -513,6 +513,19 @@ TEST (RhythmPad, ShowingThePageKeepsCellsBeyondTheLoopAndHandsOnlyTheLoopToThePr
     setMasterLoop (*editor, 97);
     editor->Convert_FROM_Binary();
     EXPECT_EQ (processorWords (processor), (std::array<float, 6> { 1 | 2 | 32, 1 << 4, 1 << 8, 0, 0, 0 }));
+
+    // Shortened again, no word of the longer loop plays on: with "Off" the engine's own loop can
+    // run past the first word.
+    for (const int shorter : { 17, 1 })
+    {
+        setMasterLoop (*editor, 97);
+        editor->Convert_FROM_Binary();
+        setMasterLoop (*editor, shorter);
+        editor->Convert_FROM_Binary();
+        const float first = shorter == 17 ? (float) (1 | 2 | 32) : 0.0f;
+        EXPECT_EQ (processorWords (processor), (std::array<float, 6> { first, 0, 0, 0, 0, 0 })) << shorter;
+        EXPECT_EQ (keptWords (s), (std::array<int, 6> { 1 | 2 | 32, 1 << 4, 1 << 8, 0, 0, 0 })) << shorter;
+    }
 }
 
 // Cells answer in the open square from their top-left corner: the left and top edge miss, the

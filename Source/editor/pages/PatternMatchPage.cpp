@@ -259,7 +259,7 @@ void TarvelinProcessorEditor::clearDrawnPattern()
     for (auto* word : { &state.Digitised_B_1, &state.Digitised_B_2, &state.Digitised_B_3,
                         &state.Digitised_B_4, &state.Digitised_B_5, &state.Digitised_B_6 })
         *word = 0;
-    publishUserPatternWords ({}, tarvelin::patterns::userPatternWordCount);
+    publishUserPatternWords ({});
 }
 
 void TarvelinProcessorEditor::followCustomPatternButton()

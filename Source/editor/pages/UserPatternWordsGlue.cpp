@@ -18,19 +18,20 @@ std::array<int*, words::userPatternWordCount> keptWords (tarvelin::EditorState& 
 void TarvelinProcessorEditor::Convert_FROM_Binary()
 {
     const int masterLoopId = combo ("masterLoopCombo").getSelectedId();
-    const int reached = words::userPatternWordsReached (masterLoopId);
-    if (reached == 0)
+    if (words::userPatternWordsReached (masterLoopId) == 0)
         return;
 
     // The preset keeps everything drawn, also beyond the loop; the processor gets only what the
-    // loop plays, so a cell drawn beyond a shortened loop stays drawn and stays silent.
+    // loop plays, all six words of it, so a cell drawn beyond a shortened loop stays drawn and
+    // stays silent, and no word left from a longer loop plays on (with "Off" the engine's loop
+    // can run past the first word).
     const auto& cells = state.PatternToMatch_Original;
     const auto kept = words::packUserPattern (cells);
     const auto target = keptWords (state);
     for (size_t k = 0; k < kept.size(); ++k)
         *target[k] = kept[k];
 
-    publishUserPatternWords (words::userPatternWordsForLoop (cells, words::drawnLoopSteps (masterLoopId)), reached);
+    publishUserPatternWords (words::userPatternWordsForLoop (cells, words::drawnLoopSteps (masterLoopId)));
 }
 
 void TarvelinProcessorEditor::Convert_TO_Binary()
@@ -50,12 +51,11 @@ void TarvelinProcessorEditor::Convert_TO_Binary()
     Convert_FROM_Binary();
 }
 
-// Words 1 .. count; the others keep what the processor last had.
-void TarvelinProcessorEditor::publishUserPatternWords (const words::UserPatternWords& wordsToHand, int count)
+void TarvelinProcessorEditor::publishUserPatternWords (const words::UserPatternWords& wordsToHand)
 {
     std::atomic<float>* handOff[] = { &userPattern_1.sharedValue, &userPattern_2.sharedValue, &userPattern_3.sharedValue,
                                       &userPattern_4.sharedValue, &userPattern_5.sharedValue, &userPattern_6.sharedValue };
-    for (int k = 0; k < count && k < words::userPatternWordCount; ++k)
+    for (int k = 0; k < words::userPatternWordCount; ++k)
         handOff[k]->store ((float) wordsToHand[(size_t) k]);
 }
 
