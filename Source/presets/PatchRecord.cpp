@@ -1,0 +1,96 @@
+#include "presets/PatchRecord.h"
+
+#include "presets/PresetText.h"
+
+#include <cmath>
+#include <optional>
+
+namespace tarvelin::presets
+{
+using morph::ControlKind;
+using morph::Storage;
+
+namespace
+{
+enum class Conversion { integer, integerViaReal, real, flag, integerAsFloat };
+
+Conversion conversionAt (int position, const morph::PatchField& field) noexcept
+{
+    if (field.storage == Storage::boolean)
+        return Conversion::flag;
+    if (field.storage == Storage::float32)
+        return field.control == ControlKind::toggle ? Conversion::integerAsFloat : Conversion::real;
+    // The settings at the head of the record are read through a real; pitches, the pitch invert
+    // and the Euclidean lists as plain integers.
+    return (position <= 11 && position != 7) ? Conversion::integerViaReal : Conversion::integer;
+}
+} // namespace
+
+int patchFieldAtPosition (int position) noexcept
+{
+    if (position < 0 || position >= orbelleRecordFields)
+        return -1;
+    if (position <= 152)
+        return position;
+    if (position <= 160)
+        return position + 2;              // VelocityMute_1..8
+    return position == 161 ? morph::FieldIndex::VelocityMaster : morph::FieldIndex::VelocityCompress;
+}
+
+morph::Patch defaultPresetPatch() noexcept
+{
+    morph::Patch patch;
+    const auto& fields = morph::patchFields();
+    for (int f = 0; f < morph::numPatchFields; ++f)
+        morph::storeValue (patch, f, fields[(size_t) f].def);
+    return patch;
+}
+
+std::string patchValueText (const morph::Patch& patch, int position)
+{
+    const int f = patchFieldAtPosition (position);
+    if (f < 0)
+        return "0";
+    const double value = morph::storedValue (patch, f);
+    switch (morph::patchFields()[(size_t) f].storage)
+    {
+        case Storage::int32:   return integerText ((std::int64_t) value);
+        case Storage::boolean: return value != 0.0 ? "1" : "0";
+        case Storage::float32: return realText (value);
+    }
+    return "0";
+}
+
+void readPatchValue (morph::Patch& patch, int position, std::string_view token) noexcept
+{
+    const int f = patchFieldAtPosition (position);
+    if (f < 0)
+        return;
+    const auto& field = morph::patchFields()[(size_t) f];
+
+    std::optional<double> value;
+    switch (conversionAt (position, field))
+    {
+        case Conversion::integer:
+        case Conversion::flag:
+        case Conversion::integerAsFloat:
+            if (const auto i = leadingInt (token))
+                value = *i;
+            break;
+        case Conversion::integerViaReal:
+            if (const auto r = leadingReal (token))
+                value = std::trunc ((double) *r);
+            break;
+        case Conversion::real:
+            if (const auto r = leadingReal (token))
+                value = (double) *r;
+            break;
+    }
+    if (! value)
+        return;
+
+    if (field.control == ControlKind::comboBox && (*value < field.min || *value > field.max))
+        value = field.def;
+    morph::storeValue (patch, f, *value); // clamps sliders, makes toggles 0 / 1
+}
+} // namespace tarvelin::presets

@@ -1,0 +1,200 @@
+#include "presets/FullPresetFile.h"
+#include "presets/OrbellePresetFile.h"
+#include "presets/PatternMatchFile.h"
+#include "presets/PresetText.h"
+#include "presets/SubsetSequenceFile.h"
+#include "PresetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+using namespace tarvelin;
+using namespace tarvelin::presets;
+using presets::testing::golden;
+
+TEST (PresetGolden, EachFileReadsAndWritesBackByteForByte)
+{
+    struct Case { const char* file; std::function<std::string (const std::string&)> readAndWrite; };
+    const Case cases[] = {
+        { "full_preset.txt", [] (const std::string& t) { return writeFullPreset (readFullPreset (t)); } },
+        { "orbelle_preset.txt", [] (const std::string& t) { return writeOrbellePreset (readOrbellePreset (t)); } },
+        { "subset_sequence.txt", [] (const std::string& t) { return writeSubsetSequencePreset (readSubsetSequencePreset (t)); } },
+        { "pattern_match.txt", [] (const std::string& t) { return writePatternMatchPreset (readPatternMatchPreset (t)); } },
+    };
+    for (const auto& c : cases)
+    {
+        const auto text = golden (c.file);
+        ASSERT_FALSE (text.empty()) << c.file;
+        EXPECT_EQ (c.readAndWrite (text), text) << c.file;
+    }
+}
+
+TEST (PresetGolden, FieldsLandWhereTheFileSaysTheyAre)
+{
+    const auto text = golden ("full_preset.txt");
+    EXPECT_EQ (std::count (text.begin(), text.end(), '#'), 579);
+    const auto full = readFullPreset (text);
+    // Patch blocks: B's pitch 1 is 42, C's 43; Euclidean 3's pulses 5; ratchet only on step 7.
+    EXPECT_EQ (full.patches[0].Pitch[1], 41);
+    EXPECT_EQ (full.patches[1].Pitch[1], 42);
+    EXPECT_EQ (full.patches[2].Pitch[21], 63);
+    EXPECT_EQ (full.patches[0].ES_Steps[3], 5);
+    EXPECT_TRUE (full.patches[0].Ratchet[7]);
+    EXPECT_FALSE (full.patches[0].Ratchet[8]);
+    EXPECT_FLOAT_EQ (full.patches[0].SequencerRange, 62.33f);
+    EXPECT_FLOAT_EQ (full.patches[1].Velocity[8], 109.25f);
+    EXPECT_FLOAT_EQ (full.patches[0].VelocityMute[2], 1.0f);
+    EXPECT_FLOAT_EQ (full.patches[0].VelocityMute[3], 0.0f);
+    // Velocity master and compress of B sit in 541 and 542, outside the blocks.
+    EXPECT_FLOAT_EQ (full.patches[1].Velocity[0], 90.5f);
+    EXPECT_FLOAT_EQ (full.patches[1].Velocity[9], 10.0f);
+    EXPECT_EQ (full.setting ("ratchetLoopCombo"), 3);
+    EXPECT_EQ (full.setting ("Morph_SensitivitySlider"), 112);
+    EXPECT_EQ (full.setting ("Komplex_Set_B_Z"), 3);
+    EXPECT_EQ (full.setting ("masterLoopCombo"), 17);
+    EXPECT_EQ (full.setting ("Digitised_B_1"), 4369);
+    EXPECT_EQ (full.setting ("Sequencer_I_State"), 4);
+    EXPECT_EQ (full.setting ("AutoMorph_AB_2Slider"), 100);
+    EXPECT_EQ (full.setting ("MetreCombo"), 16);
+
+    const auto orbelle = readOrbellePreset (golden ("orbelle_preset.txt"));
+    EXPECT_EQ (orbelle.VelocitySteps, 5);
+    EXPECT_FLOAT_EQ (orbelle.Velocity[0], 100.0f);
+    EXPECT_FLOAT_EQ (orbelle.VelocityMute[6], 1.0f);
+
+    const auto entries = readSubsetSequencePreset (golden ("subset_sequence.txt"));
+    ASSERT_EQ (entries.size(), 3u);
+    EXPECT_EQ (entries[1], (patterns::SubsetEntry { 12, 5, true, true }));
+
+    const auto pattern = readPatternMatchPreset (golden ("pattern_match.txt"));
+    EXPECT_EQ (std::count (pattern.begin(), pattern.end(), 1), 4);
+    EXPECT_EQ (pattern[12], 1);
+}
+
+TEST (PresetNumbers, WrittenFormsAreFixedAndLocaleFree)
+{
+    struct Case { double value; const char* text; };
+    for (auto c : { Case { 100.0, "100.000000" }, Case { -12.5, "-12.500000" }, Case { 0.0, "0.000000" },
+                    Case { -0.0, "0.000000" }, Case { (double) 62.33f, "62.330002" }, Case { 112.53, "112.530000" },
+                    Case { 1.0 / 3.0, "0.333333" }, Case { 1e30, "1000000000000000019884624838656.000000" } })
+        EXPECT_EQ (realText (c.value), c.text) << c.value;
+    EXPECT_EQ (integerText (-5), "-5");
+}
+
+TEST (PresetNumbers, HandWrittenFieldsReadAsTheirConversionSays)
+{
+    // Block field 8 (gate length) is read through a real, block field 12 (pitch 1) as an integer.
+    auto orbelleWith = [] (int position, const std::string& token) {
+        auto fields = std::string();
+        for (int p = 0; p < 163; ++p)
+            fields += (p > 0 ? "#" : "") + (p == position ? token : std::string ("x"));
+        return readOrbellePreset (fields);
+    };
+    EXPECT_EQ (orbelleWith (8, "1e3").GateLength, 1000);
+    EXPECT_EQ (orbelleWith (12, "1e3").Pitch[1], 1);
+    EXPECT_EQ (orbelleWith (8, "1234.9").GateLength, 1234);
+    EXPECT_EQ (orbelleWith (12, "12.9").Pitch[1], 12);
+    EXPECT_FLOAT_EQ (orbelleWith (153, "0.7").VelocityMute[1], 0.0f);
+    EXPECT_FLOAT_EQ (orbelleWith (153, "1.000000").VelocityMute[1], 1.0f);
+    EXPECT_EQ (orbelleWith (7, "1.000000\r").InvertPitches, 1);
+
+    const auto withSensitivity = [] (const char* token) {
+        auto text = writeFullPreset (FullPreset {});
+        auto pieces = std::vector<std::string> {};
+        size_t start = 0;
+        for (size_t hash; (hash = text.find ('#', start)) != std::string::npos; start = hash + 1)
+            pieces.push_back (text.substr (start, hash - start));
+        pieces.push_back (text.substr (start));
+        pieces[485] = token;
+        std::string joined;
+        for (size_t i = 0; i < pieces.size(); ++i)
+            joined += (i > 0 ? "#" : "") + pieces[i];
+        return readFullPreset (joined).setting ("Morph_SensitivitySlider");
+    };
+    EXPECT_EQ (withSensitivity ("112.530000"), 112);
+    EXPECT_EQ (withSensitivity ("149.99"), 149);
+    EXPECT_EQ (withSensitivity ("100.000000"), 100);
+}
+
+TEST (PresetRanges, OutOfRangeOrMalformedValuesNeverGetOut)
+{
+    // Whole fields replaced in a default full preset: the setting, the token, and what it reads as.
+    struct Case { const char* setting; const char* token; double expected; };
+    const Case cases[] = {
+        { "MetreCombo", "0", 16 },                  // metre 0 selects nothing: the default
+        { "MetreCombo", "33", 16 },
+        { "MetreCombo", "7", 7 },
+        { "masterLoopCombo", "98", 1 },
+        { "subSetsCombo", "-3", 3 },
+        { "AutoMorph_AB_PathCombo", "abc", 2 },     // no number: the default stays
+        { "AutoMorph_AB_TimerCombo", "", 16 },
+        { "Sequencer_Morph_XSlider", "250.5", 100 }, // a slider value is clamped as the slider would
+        { "Sequencer_Morph_XSlider", "1e39", 50 },   // beyond a float: malformed
+        { "Komplex_Set_A_Beats", "34", 32 },         // the sets index 33-wide grids
+        { "Digitised_B_3", "70000", 0 },
+        { "Sequencer_II_State", "0", 1 },
+        { "AnimationButton", "-7", 1 },
+        { "MSlider_1Button", "99999999999999999999", 0 },
+    };
+    for (const auto& c : cases)
+    {
+        const int index = fullPresetSettingIndex (c.setting);
+        ASSERT_GE (index, 0) << c.setting;
+        const int field = fullPresetSettings()[(size_t) index].field;
+        std::string text;
+        for (int f = 0; f < fullPresetFields; ++f)
+            text += (f > 0 ? "#" : "") + (f == field ? std::string (c.token) : std::string ("z"));
+        EXPECT_EQ (readFullPreset (text).setting (c.setting), c.expected) << c.setting << " " << c.token;
+    }
+
+    // Patch fields: a list choice the list lacks takes the default, a slider value is clamped.
+    EXPECT_EQ (readOrbellePreset ("5#12#3#0").SequencerStepSize, 1);       // step size id 0
+    EXPECT_EQ (readOrbellePreset ("5#12#3#22").SequencerStepSize, 1);
+    EXPECT_EQ (readOrbellePreset ("5#12#3#21").SequencerStepSize, 21);
+    EXPECT_EQ (readOrbellePreset ("0#999").SequencerSteps, 21);
+    EXPECT_EQ (readOrbellePreset ("0").VelocitySteps, 1);
+    const auto fromEmpty = readOrbellePreset ("");
+    EXPECT_EQ (fromEmpty.LegatoLoop, 1);                                     // never 0 from a file
+    EXPECT_EQ (fromEmpty.ES_Type[1], 4);
+
+    // Subset entries: a length 0 or beyond the list takes the default, flags are 0 or 1.
+    const auto entries = readSubsetSequencePreset ("E#0#40#5#-1\r\nE#34#34\r\nE#x\r\n\r\nE#9#2#0#0\r\n");
+    ASSERT_EQ (entries.size(), 3u) << "the sequence ends at the empty line";
+    EXPECT_EQ (entries[0], (patterns::SubsetEntry { 2, 1, true, true }));
+    EXPECT_EQ (entries[1], (patterns::SubsetEntry { 34, 34, false, false }));
+    EXPECT_EQ (entries[2], (patterns::SubsetEntry {}));
+
+    const auto pattern = readPatternMatchPreset ("2\r\n-1\r\nx\r\n1");
+    EXPECT_EQ (pattern[0], 1);
+    EXPECT_EQ (pattern[1], 1);
+    EXPECT_EQ (pattern[2], 0);
+    EXPECT_EQ (pattern[3], 1);
+    EXPECT_EQ (pattern[4], 0) << "a step without a line is off";
+}
+
+TEST (PresetFiles, LayoutMatchesTheWrittenForm)
+{
+    const auto full = writeFullPreset (FullPreset {});
+    EXPECT_EQ (std::count (full.begin(), full.end(), '#'), 579);
+    EXPECT_EQ (full.find_first_of ("\r\n"), std::string::npos);
+
+    const auto orbelle = writeOrbellePreset (morph::Patch {});
+    EXPECT_EQ (std::count (orbelle.begin(), orbelle.end(), '#'), 162);
+    EXPECT_EQ (orbelle.find_first_of ("\r\n"), std::string::npos);
+
+    EXPECT_EQ (writeSubsetSequencePreset ({}), "");
+    std::vector<patterns::SubsetEntry> many (120, patterns::SubsetEntry { 5, 2, false, true });
+    const auto subset = writeSubsetSequencePreset (many);
+    EXPECT_EQ (std::count (subset.begin(), subset.end(), '\n'), 98);
+    EXPECT_EQ (subset.substr (0, 17), "E(5,2) [r]#5#2#0#");
+    EXPECT_EQ (readSubsetSequencePreset (subset).size(), 98u);
+
+    EXPECT_EQ (writePatternMatchPreset ({}).size(), 288u);
+
+    // A later line overrides the fields it holds; the others keep what the first line set.
+    const auto twoLines = readOrbellePreset ("5#12#3\n7");
+    EXPECT_EQ (twoLines.VelocitySteps, 7);
+    EXPECT_EQ (twoLines.SequencerSteps, 12);
+}
