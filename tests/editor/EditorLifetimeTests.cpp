@@ -192,7 +192,7 @@ TEST (EditorLifetime, AReopenedWindowLightsTheTabOfItsPage)
         EXPECT_EQ (editortest::allParameterValues (processor), before) << "page " << page;
 
         // The page is already shown: the first paint switches nothing.
-        auto& shownByOtherCode = editor->button ("Subset_PButton");
+        auto& shownByOtherCode = editor->label ("IntervalMap1Label");
         shownByOtherCode.setVisible (true);
         editortest::paint (*editor);
         EXPECT_TRUE (shownByOtherCode.isVisible()) << "page " << page;
