@@ -179,7 +179,7 @@ TEST (EditorLifetime, AReopenedWindowLightsTheTabOfItsPage)
     auto editor = editortest::openEditor (processor);
     editortest::paint (*editor);
 
-    for (int page : { 3, 7, 2, 0 })
+    for (int page : { 3, 7, 5, 2, 0 })
     {
         editortest::showPageByTab (*editor, page);
         editor.reset();

@@ -149,6 +149,18 @@ TEST (SubsetsPage, ControlsSitWhereTheLayoutPutsThem)
     editortest::deliverPendingMessages();
     EXPECT_EQ (variance.getValue(), 80.0);
     EXPECT_EQ (text (editor->label ("SubsetVarianceLabel")), "Subset Variance : 20%");
+
+    // A window opened on this page lays the set line, the threshold and the first three filters
+    // out one pixel lower; the captions stay.
+    editortest::paint (*editor);
+    editortest::showPageByTab (*editor, 5);
+    editor.reset();
+    editor = editortest::openEditor (processor);
+    EXPECT_EQ (editor->findControl ("KomplexLabel")->getY(), 96);
+    EXPECT_EQ (editor->findControl ("Subset_VarianceSlider")->getY(), 121);
+    EXPECT_EQ (editor->findControl ("Subset_RButton")->getY(), 216);
+    EXPECT_EQ (editor->findControl ("Subset_RIButton")->getY(), 240);
+    EXPECT_EQ (editor->findControl ("RetrogradeLabel")->getY(), 215);
 }
 
 // The page opens on the map of sequencer 1's rhythm, with its set line and counters.
