@@ -172,6 +172,7 @@ void TarvelinProcessorEditor::setUpControls()
     setUpEuclideanPage();
     setUpModeSettingsPage();
     setUpPatternMatchPage();
+    setUpSubsetsPage();
     setUpPageTabs();
 }
 
@@ -184,6 +185,7 @@ void TarvelinProcessorEditor::layOutControls()
     layOutEuclideanPage();
     layOutModeSettingsPage();
     layOutPatternMatchPage();
+    layOutSubsetsPage();
     layOutPageTabs();
 }
 
@@ -208,6 +210,7 @@ void TarvelinProcessorEditor::paint (juce::Graphics& g)
     refreshPatternMatchStatus();
 
     g.fillAll (juce::Colour (0xff323e55));
+    paintVectorMapPanel (g);
     paintSettingsCaptions (g);
     paintStepPageTexts (g);
     paintStepViewerCaptions (g);
@@ -216,6 +219,7 @@ void TarvelinProcessorEditor::paint (juce::Graphics& g)
     paintStepViewer (g);
     applySettingsOverlay();
 
+    paintSubsetsPage (g);
     paintPatternMatchPage (g);
 }
 
@@ -242,6 +246,11 @@ void TarvelinProcessorEditor::runDeferredWork()
     {
         updateQuantised();
         state.updateQuantised_Active = false;
+    }
+    if (state.GenerateSubsetLink_Active)
+    {
+        AutoGenerateSubsetLinks();
+        state.GenerateSubsetLink_Active = false;
     }
 }
 
@@ -273,6 +282,7 @@ void TarvelinProcessorEditor::runFirstRunInitialisation()
     state.Pattern_Match_Running = true;
 
     Subsets_Internal (0);
+    takeFirstRunSubsetsVectors();
 
     state.First_Run = false;
 }
@@ -307,18 +317,24 @@ void TarvelinProcessorEditor::timerCallback()
     state.TimeNow = tarvelin::patterns::wholeToward0 (currentClockMaster.sharedValue.load());
     state.ER_Counter = state.TimeNow > 0 ? state.TimeNow - 1 : -1;
     state.StepViewChanged = 1;
+
+    // The subset sequence moves on with the engine's master loop.
+    state.Loop_Master_Counter = tarvelin::patterns::wholeToward0 (currentLoopMaster.sharedValue.load());
+    stepSubsetSequence();
     repaint();
 }
 
 // The pointer on the window's own background (presses on a control go to the control).
 void TarvelinProcessorEditor::mouseMove (const juce::MouseEvent& e)
 {
+    vectorMapPointerMoved (e.x, e.y);
     rhythmPadPointerMoved (e.x, e.y);
 }
 
 void TarvelinProcessorEditor::mouseDown (const juce::MouseEvent& e)
 {
     repaint();
+    vectorMapPressed (e.x, e.y);
     rhythmPadPressed (e.x, e.y);
 }
 
@@ -329,5 +345,6 @@ void TarvelinProcessorEditor::mouseDrag (const juce::MouseEvent& e)
 
 void TarvelinProcessorEditor::mouseUp (const juce::MouseEvent&)
 {
+    vectorMapReleased();
     rhythmPadReleased();
 }

@@ -4,11 +4,14 @@
 
 #include "editor/EditorControls.h"
 #include "processor/HandoffAtomics.h"
+#include "patterns/KMatrix.h"
 #include "patterns/PatternMatcher.h"
 #include "patterns/PitchTransforms.h"
 #include "patterns/SequenceEdits.h"
 #include "patterns/StepViewer.h"
 #include "patterns/UserPatternWords.h"
+#include "patterns/VectorMapActions.h"
+#include "patterns/VectorMapTexts.h"
 #include "state/EditorState.h"
 
 #include <optional>
@@ -161,6 +164,20 @@ public:
     // Unpacks the six kept words into the drawn pattern, and hands it to the processor as above.
     void Convert_TO_Binary();
 
+    // ---- Subsets page ----
+    // 1 loads the cell picked on the map, 2 follows sequencer 1, 3 returns to the base vector in
+    // the static views; sequencer 1 and its parameters follow the loaded vector.
+    void Load_Base_Vector (int type);
+    void AutoGenerateSubsetLinks();     // the map of the base vector's relations, its counters and texts
+    void Update_Vector_Text (int mode);
+    void Shared_Subsets_2();            // the K-Matrix of sets A and B and its four lines
+    void AutoGenerateMappedMatrix (int id);
+    void Add_SubsetSequence();
+    void Replace_SubsetSequence();
+    void Insert_SubsetSequence();
+    void Remove_SubsetSequence();
+    void LoadSubsetSequencerFromArray (int id);
+
 private:
     void timerCallback() override;
 
@@ -186,6 +203,29 @@ private:
     void layOutModeSettingsPage();
     void setUpPatternMatchPage();
     void layOutPatternMatchPage();
+    void setUpSubsetsPage();
+    void layOutSubsetsPage();
+    void setUpSubsetSequencer();
+    void layOutSubsetSequencer();
+
+    // Subsets page pieces.
+    tarvelin::patterns::SubsetsPageControls subsetsPageControls();
+    tarvelin::patterns::RhythmVector sequencer1Vector();
+    tarvelin::patterns::SubsetEntry sequencer1Entry();
+    void followVector (const tarvelin::patterns::Sequencer1Request&);
+    void sequencer1Changed();
+    void takeFirstRunSubsetsVectors();
+    void subsetsViewChosen();
+    void showSubsetSequence (bool notify);
+    void showSubsetPlayState();
+    void loadSelectedSubsetEntry();
+    void stepSubsetSequence();
+    void paintVectorMapPanel (juce::Graphics&);
+    void paintSubsetsPage (juce::Graphics&);
+    void paintVectorMap (juce::Graphics&);
+    void vectorMapPointerMoved (int x, int y);
+    void vectorMapPressed (int x, int y);
+    void vectorMapReleased();
 
     // Pattern-match page pieces.
     void followCustomPatternButton();
@@ -266,6 +306,10 @@ private:
     // The slider the user is dragging, if any: only a change made by the hand on a slider is
     // copied to the /P/ steps. Changes from the host, a recall or a morph are not.
     const juce::Component* draggedControl = nullptr;
+
+    // What the subsets page's texts were last written from in this window.
+    std::optional<tarvelin::patterns::VectorTextInputs> shownVectorTexts;
+    std::optional<tarvelin::patterns::KMatrixInputs> shownKMatrixTexts;
 
     // Drawn by the last paint of the Euclidean page; kept so tests can read what was drawn.
     tarvelin::patterns::StepViewerFrame viewerFrame;

@@ -6,8 +6,8 @@ namespace tarvelin::patterns
 {
 namespace
 {
-constexpr MatrixDraw A100 { MatrixSide::a, 100 }, A90 { MatrixSide::a, 90 }, A80 { MatrixSide::a, 80 };
-constexpr MatrixDraw B100 { MatrixSide::b, 100 }, B90 { MatrixSide::b, 90 }, B80 { MatrixSide::b, 80 };
+constexpr MatrixDraw A100 { setA, 100 }, A90 { setA, 90 }, A80 { setA, 80 };
+constexpr MatrixDraw B100 { setB, 100 }, B90 { setB, 90 }, B80 { setB, 80 };
 
 const std::array<std::vector<MatrixDraw>, numMatrixStructures>& structures()
 {
@@ -39,18 +39,6 @@ std::optional<SubsetEntry> take (const std::vector<VectorKey>& list, const Matri
 }
 } // namespace
 
-const std::vector<VectorKey>& KMatrixTierLists::tier (int variance) const noexcept
-{
-    static const std::vector<VectorKey> none;
-    switch (variance)
-    {
-        case 100: return tier100;
-        case 90:  return tier90;
-        case 80:  return tier80;
-        default:  return none;
-    }
-}
-
 const std::vector<MatrixDraw>& mappedMatrixDraws (int structure)
 {
     static const std::vector<MatrixDraw> none;
@@ -69,31 +57,13 @@ SubsetEntry entryFromVector (const VectorKey& vector) noexcept
     return entry;
 }
 
-std::optional<SubsetEntry> drawFromTiers (const KMatrixTierLists& lists, int tier, const MatrixRandom& random)
-{
-    int fallbacks[2] = { 0, 0 };
-    switch (tier)
-    {
-        case 100: fallbacks[0] = 90;  fallbacks[1] = 80; break;
-        case 90:  fallbacks[0] = 100; fallbacks[1] = 80; break;
-        case 80:  fallbacks[0] = 90;  fallbacks[1] = 100; break;
-        default:  return std::nullopt;
-    }
-
-    if (! lists.tier (tier).empty())
-        return take (lists.tier (tier), random);
-    for (int other : fallbacks)
-        if (lists.tier (other).size() >= 2)
-            return take (lists.tier (other), random);
-    return std::nullopt;
-}
-
-std::vector<SubsetEntry> generateMappedMatrix (int structure, const KMatrixTiers& tiers, const MatrixRandom& random)
+std::vector<SubsetEntry> generateMappedMatrix (int structure, const KMatrix& matrix, const MatrixRandom& random)
 {
     std::vector<SubsetEntry> drawn;
     for (const auto& draw : mappedMatrixDraws (structure))
-        if (auto entry = drawFromTiers (draw.side == MatrixSide::a ? tiers.a : tiers.b, draw.tier, random))
-            drawn.push_back (*entry);
+        if (const auto* list = tierToDrawFrom (matrix, draw.side, draw.tier))
+            if (auto entry = take (*list, random))
+                drawn.push_back (*entry);
     return drawn;
 }
 } // namespace tarvelin::patterns

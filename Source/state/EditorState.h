@@ -3,10 +3,15 @@
 #include "morph/Patch.h"
 #include "patterns/LoopLength.h"
 #include "patterns/DrawnPattern.h"
+#include "patterns/KMatrix.h"
+#include "patterns/SubsetSequence.h"
+#include "patterns/VectorMap.h"
+#include "patterns/VectorMapTexts.h"
 
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -15,12 +20,8 @@ namespace tarvelin
 // One patch (A, B or C); morph/Patch.h describes its fields and their order.
 using morph::Patch;
 
-constexpr int vectorBeats = 33; // vector and grid indexes run [beats 0..32][steps 0..32][form 0..3]
 constexpr int patternCells = 544; // 34 steps at speed 16
-constexpr int tierCapacity = 1625; // element 0 counts, elements 1..1624 hold the entries
 
-template <typename T> using Grid = std::array<std::array<T, vectorBeats>, vectorBeats>; // [beats][steps]
-template <typename T> using PerVector = Grid<std::array<T, 4>>;                       // [beats][steps][form]
 
 // Everything the editor of one plug-in instance remembers between handler calls. The processor
 // owns one and it outlives every editor window, so closing and reopening the window finds the
@@ -154,37 +155,18 @@ struct EditorState
     int Sequencer_I_State = 1, Sequencer_II_State = 1, Sequencer_III_State = 1, Sequencer_IV_State = 1;
     bool Euclidean_Sequencers_Muted = false;
 
-    // ---- Vector map of the subsets page ----
-    int Current_Vector_Beats = 0, Current_Vector_Steps = 0, Current_Vector_I = 0;
-    int Current_Vector_Playing_Beats = 0, Current_Vector_Playing_Steps = 0, Current_Vector_Playing_I = 0, Current_Vector_Playing_R = 0;
-    int Current_Vector_Base_Beats = 0, Current_Vector_Base_Steps = 0, Current_Vector_Base_I = 0, Current_Vector_Base_R = 0;
-    int Current_Vector_Base_Z = 0, Current_Vector_Base_I_Primary = 0, Current_Vector_Base_R_Primary = 0;
-    Grid<int> Current_Vector_Base_Z_Array {};
-    Grid<bool> Subsets_Active {};
-    PerVector<bool> Subsets_Active_Z {};
-    Grid<int> Subsets_Active_Alpha {};
-    Grid<int> KMap_1_Active {}, KMap_2_Active {};
-    Grid<int> KMap_1_Active_Alpha {}, KMap_2_Active_Alpha {};
-    int KMap_1_Active_Subsets_Counter = 0, KMap_2_Active_Subsets_Counter = 0;
-    int current_P_Total = 0, current_I_Total = 0, current_R_Total = 0, current_RI_Total = 0;
-    int current_Interval_Total = 0, current_Distribution_Total = 0, current_Hybrid_Total = 0;
-    int Active_Subsets_Counter = 0;
-
-    // ---- K-Matrix ----
-    int Komplex_Set_A_Beats = 0, Komplex_Set_A_Steps = 0, Komplex_Set_B_Beats = 0, Komplex_Set_B_Steps = 0;
-    int Komplex_Set_A_I = 0, Komplex_Set_A_R = 0, Komplex_Set_A_Z = 0;
-    int Komplex_Set_B_I = 0, Komplex_Set_B_R = 0, Komplex_Set_B_Z = 0;
-    bool KMap_A_Selected = false, KMap_B_Selected = false;
-    // SubSets_in_Common_<S>_<W>_<T> as [S: A, B][W: X, Y, Z][T: 100, 90, 80]. A tier can collect
-    // far more than 99 vectors from our relation table, hence the larger capacity.
-    std::array<std::array<std::array<std::array<int, tierCapacity>, 3>, 3>, 2> SubSets_in_Common {};
+    // ---- Subsets page ----
+    // The base, playing and picked vectors and Komplex sets A and B (Current_Vector_*, Komplex_Set_*,
+    // KMap_A/B_Selected); the map of the base vector's relations with its counters; the K-Matrix of
+    // sets A and B; the subset sequence. Each is rebuilt only when what it is built from changes.
+    patterns::MapVectors mapVectors;
+    patterns::VectorMap vectorMap;
+    patterns::KMatrix kMatrix;
+    patterns::SubsetSequence subsetSequence;
     int Matrix_Structure = 1;
-
-    // ---- Subset sequence (slots 2..99) ----
-    std::array<std::string, 100> SubsetSequencerList;
-    std::array<int, 100> SubsetSequencerBeats {}, SubsetSequencerSteps {}, SubsetSequencerI {}, SubsetSequencerR {};
-    int SubsetSequencerLength = 0;
-    int SubsetSequencer_Beats = 0, SubsetSequencer_Steps = 0, SubsetSequencer_I = 0, SubsetSequencer_R = 0;
+    // What the page's texts were last written from; none until the first write of this window.
+    std::optional<patterns::VectorTextInputs> vectorTextsShown;
+    std::optional<patterns::KMatrixInputs> kMatrixTextsShown;
 
     // ---- Drawn pattern and pattern match ----
     // 96 cells each, one per pad step: 0 = off, anything else = on.

@@ -179,7 +179,7 @@ TEST (EditorLifetime, AReopenedWindowLightsTheTabOfItsPage)
     auto editor = editortest::openEditor (processor);
     editortest::paint (*editor);
 
-    for (int page : { 3, 7, 2, 0 })
+    for (int page : { 3, 7, 5, 2, 0 })
     {
         editortest::showPageByTab (*editor, page);
         editor.reset();
@@ -192,7 +192,7 @@ TEST (EditorLifetime, AReopenedWindowLightsTheTabOfItsPage)
         EXPECT_EQ (editortest::allParameterValues (processor), before) << "page " << page;
 
         // The page is already shown: the first paint switches nothing.
-        auto& shownByOtherCode = editor->button ("Subset_PButton");
+        auto& shownByOtherCode = editor->label ("IntervalMap1Label");
         shownByOtherCode.setVisible (true);
         editortest::paint (*editor);
         EXPECT_TRUE (shownByOtherCode.isVisible()) << "page " << page;

@@ -45,7 +45,9 @@ TEST (EditorState, StartsWithTheValuesTheEditorExpectsAtLoad)
     EXPECT_EQ (s.MetreDivision, "16ths");
     EXPECT_EQ (s.Matrix_Structure, 1);
     EXPECT_EQ (s.Randomisation_Level, 1);
-    EXPECT_EQ (s.SubSets_in_Common[1][2][2].size(), 1625u);
+    EXPECT_EQ (s.subsetSequence.length(), 0);
+    EXPECT_EQ (s.subsetSequence.selectedId(), 1);
+    EXPECT_FALSE (s.subsetSequence.isPlaying());
 }
 
 TEST (EditorState, PageFlagsSayWhichOnePageIsShown)

@@ -111,8 +111,16 @@ Names subsetsPage()
              "RetrogradeInversionLabel", "EventIntervalsLabel", "EventDistributionLabel", "HybridDistributionLabel",
              "SubsetVarianceLabel", "Subset_VarianceSlider", "subSetsCombo", "KomplexLabel", "CurrentSubsetLabel",
              "ExcludePrimaryButton", "ExcludePrimaryLabel", "SubsetSequencerCombpCombo", "SubsetSequencer_AddButton",
-             "SubsetSequencer_ReplaceButton", "SubsetSequencer_RemoveButton", "SubsetSequencerButton", "InsertLabel",
+             "SubsetSequencer_ReplaceButton", "SubsetSequencer_RemoveButton", "InsertLabel",
              "SubsetSequencer_InsertButton" };
+}
+
+// Shown on the subsets page only in some views, or with a subset sequence to play; none in the
+// view a window opens with, with an empty sequence.
+Names subsetsPageByView()
+{
+    return { "KMap_1_Label", "KMap_1_Button", "KMap_2_Label", "KMap_2_Button", "SelectSetALabel", "SelectSetBLabel",
+             "CommonSubsetsLabel", "KMatrixLabel", "SubsetSequencerButton" };
 }
 
 Names presetsPage()
@@ -198,7 +206,14 @@ Names pageContents (int page, const Options& o)
     }
     if (page == 3) insertAll (n, euclideanPage());
     if (page == 4) insertAll (n, settingsPage());
-    if (page == 5) insertAll (n, subsetsPage());
+    if (page == 5)
+    {
+        insertAll (n, subsetsPage());
+        // Sequencer 1's column: the primary rhythm the map loads.
+        for (const auto& name : euclideanColumns())
+            if (name.find ("_1") != std::string::npos)
+                n.insert (name);
+    }
     if (page == 6) insertAll (n, presetsPage());
     if (page == 7)
     {
@@ -217,6 +232,7 @@ Names footer (TarvelinProcessorEditor& editor)
     for (int page = 0; page < 8; ++page)
         insertAll (touched, pageContents (page, { true, true, true, false }));
     insertAll (touched, neverShownByPages());
+    insertAll (touched, subsetsPageByView());
     insertAll (touched, stepViews());
     touched.insert ("Morph_2DButton");
     touched.insert ("Morph_3DButton");
@@ -256,7 +272,7 @@ TEST (Pages, EachTabShowsExactlyItsPageAndTheFooter)
 
     const auto always = footer (*editor);
     for (const char* name : { "Page_0Button", "stepSizeCombo", "LoopMasterLabel", "masterLoopCombo",
-                              "Sequencer_Morph_ABSlider", "PatchALabel", "KMap_1_Button" })
+                              "Sequencer_Morph_ABSlider", "PatchALabel" })
         EXPECT_EQ (always.count (name), 1u) << name;
 
     struct Case { int page; Options options; };
@@ -336,7 +352,7 @@ TEST (Pages, SwitchingHappensAtPaintAndOnlyForANewPage)
 
     // Clicking the tab of the page already shown runs no page switch: a control shown by other
     // code stays shown.
-    auto& subsetFilter = editor->button ("Subset_PButton");
+    auto& subsetFilter = editor->label ("IntervalMap1Label");
     subsetFilter.setVisible (true);
     editortest::showPageByTab (*editor, 3);
     EXPECT_TRUE (subsetFilter.isVisible());

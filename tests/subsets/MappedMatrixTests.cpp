@@ -34,13 +34,20 @@ std::vector<VectorKey> listOf (int beats, int n)
     return list;
 }
 
-// Every tier holds one vector whose beats name it: A100 = 10, A90 = 9, A80 = 8, B100 = 20 ...
-KMatrixTiers oneVectorPerTier()
+// A K-Matrix holding the given tier lists, [side][tier 100, 90, 80].
+KMatrix matrixOf (std::vector<VectorKey> a100, std::vector<VectorKey> a90, std::vector<VectorKey> a80,
+                  std::vector<VectorKey> b100 = {}, std::vector<VectorKey> b90 = {}, std::vector<VectorKey> b80 = {})
 {
-    KMatrixTiers t;
-    t.a = { listOf (10, 1), listOf (9, 1), listOf (8, 1) };
-    t.b = { listOf (20, 1), listOf (19, 1), listOf (18, 1) };
-    return t;
+    KMatrix m;
+    m.tiers[0] = { std::move (a100), std::move (a90), std::move (a80) };
+    m.tiers[1] = { std::move (b100), std::move (b90), std::move (b80) };
+    return m;
+}
+
+// Every tier holds one vector whose beats name it: A100 = 10, A90 = 9, A80 = 8, B100 = 20 ...
+KMatrix oneVectorPerTier()
+{
+    return matrixOf (listOf (10, 1), listOf (9, 1), listOf (8, 1), listOf (20, 1), listOf (19, 1), listOf (18, 1));
 }
 
 std::string tierName (const SubsetEntry& e)
@@ -83,53 +90,47 @@ TEST (MappedMatrix, EachStructureDrawsItsTiersInOrder)
     }
 }
 
-TEST (MappedMatrix, EmptyTierHandsOverOnlyToATierOfTwoOrMore)
+// An empty tier never turns into an entry of its own (a stale vector of an earlier matrix, or
+// E(0,0) that would send sequencer 1 to its smallest rhythm): its draw takes from the nearest tier
+// that holds a vector, or gives nothing.
+TEST (MappedMatrix, EmptyTierDrawsFromTheNearestTierHoldingAVectorOrGivesNothing)
 {
-    // Tier 100 lists hold vectors of 10 beats, tier 90 of 9, tier 80 of 8; 0 = the draw gives nothing.
-    struct Case { const char* name; int asked, n100, n90, n80, takenBeats; };
+    // Structure 1 draws A100 A90 A100 A80; tier 100 lists hold vectors of 10 beats, 90 of 9, 80 of 8.
+    struct Case { const char* name; int n100, n90, n80; const char* drawnBeats; };
     const Case cases[] = {
-        { "own list of one", 100, 1, 5, 5, 10 },
-        { "100 empty: 90 first", 100, 0, 2, 3, 9 },
-        { "100 empty, 90 of one: 80", 100, 0, 1, 2, 8 },
-        { "100 empty, neighbours of one: nothing", 100, 0, 1, 1, 0 },
-        { "90 empty: 100 first", 90, 2, 0, 2, 10 },
-        { "90 empty, 100 of one: 80", 90, 1, 0, 3, 8 },
-        { "80 own list", 80, 4, 4, 1, 8 },
-        { "80 empty: 90 first", 80, 2, 2, 0, 9 },
-        { "80 empty, 90 of one: 100", 80, 2, 1, 0, 10 },
-        { "all empty: nothing, never E(0,0)", 80, 0, 0, 0, 0 },
-        { "no such tier", 70, 3, 3, 3, 0 },
+        { "every tier serves itself", 1, 5, 5, "10 9 10 8" },
+        { "100 empty: 90 first", 0, 2, 3, "9 9 9 8" },
+        { "100 empty: a single 90 vector serves", 0, 1, 1, "9 9 9 8" },
+        { "90 empty: 100 first", 2, 0, 2, "10 10 10 8" },
+        { "80 empty: 90 first", 2, 1, 0, "10 9 10 9" },
+        { "only 80 holds a vector", 0, 0, 1, "8 8 8 8" },
+        { "all empty: nothing, never E(0,0)", 0, 0, 0, "" },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        const KMatrixTierLists lists { listOf (10, c.n100), listOf (9, c.n90), listOf (8, c.n80) };
-        ScriptedRandom random { { 1 } };
-        const auto drawn = drawFromTiers (lists, c.asked, random.source());
-        if (c.takenBeats == 0)
-        {
-            EXPECT_FALSE (drawn.has_value());
-            EXPECT_EQ (random.calls, 0);
-            continue;
-        }
-        ASSERT_TRUE (drawn.has_value());
-        EXPECT_EQ (drawn->beats, c.takenBeats);
-        const int size = (int) lists.tier (c.takenBeats * 10).size();
-        EXPECT_EQ (random.calls, size >= 2 ? 1 : 0);
-        EXPECT_EQ (drawn->steps, size >= 2 ? 2 : 1) << "random number 1 picks the second vector";
+        ScriptedRandom random;
+        std::string drawn;
+        for (const auto& e : generateMappedMatrix (1, matrixOf (listOf (10, c.n100), listOf (9, c.n90), listOf (8, c.n80)),
+                                                   random.source()))
+            drawn += (drawn.empty() ? "" : " ") + std::to_string (e.beats);
+        EXPECT_EQ (drawn, c.drawnBeats);
     }
 }
 
 TEST (MappedMatrix, DrawPicksRandomNumberModuloListSizeAndTurnsFormIntoFlags)
 {
-    const KMatrixTierLists lists { { { 16, 6, 0 }, { 24, 9, 1 }, { 32, 12, 2 }, { 12, 5, 3 }, { 9, 4, 7 } }, {}, {} };
-    ScriptedRandom random { { 0, 6, 2, 3, 4000000004u } };
+    // Only A100 holds vectors, so all four draws of structure 1 take from it.
+    const auto matrix = matrixOf ({ { 16, 6, 0 }, { 24, 9, 1 }, { 32, 12, 2 }, { 12, 5, 3 }, { 9, 4, 7 } }, {}, {});
+    ScriptedRandom random { { 0, 6, 2, 3, 4000000004u, 0, 0, 0 } };
     std::vector<std::string> labels;
-    for (int i = 0; i < 5; ++i)
-        labels.push_back (subsetEntryLabel (*drawFromTiers (lists, 100, random.source())));
+    for (int generation = 0; generation < 2; ++generation)
+        for (const auto& e : generateMappedMatrix (1, matrix, random.source()))
+            labels.push_back (subsetEntryLabel (e));
+    labels.resize (5);
     const std::vector<std::string> expected { "E(16,6) [p]", "E(24,9) [i]", "E(32,12) [r]", "E(12,5) [ri]", "E(9,4) [p]" };
     EXPECT_EQ (labels, expected);
-    EXPECT_EQ (random.calls, 5);
+    EXPECT_EQ (random.calls, 8);
 }
 
 // Sets A = E(8,3) and B = E(13,5) in prime form at threshold 80: only A's tier 100 and B's tier 90
@@ -137,9 +138,7 @@ TEST (MappedMatrix, DrawPicksRandomNumberModuloListSizeAndTurnsFormIntoFlags)
 TEST (MappedMatrix, TwoFilledTiersServeEveryDrawOfEveryStructure)
 {
     const std::vector<VectorKey> common { { 16, 6, 0 }, { 24, 9, 0 }, { 32, 12, 0 } };
-    KMatrixTiers tiers;
-    tiers.a.tier100 = common;
-    tiers.b.tier90 = common;
+    const auto tiers = matrixOf (common, {}, {}, {}, common, {});
 
     std::mt19937 engine (7);
     std::vector<bool> seen (3, false);
@@ -161,8 +160,7 @@ TEST (MappedMatrix, TwoFilledTiersServeEveryDrawOfEveryStructure)
 
 TEST (MappedMatrix, GenerationAppendsAfterTheListUntilItIsFull)
 {
-    KMatrixTiers tiers;
-    tiers.a = { listOf (10, 2), listOf (9, 2), listOf (8, 2) };
+    const auto tiers = matrixOf (listOf (10, 2), listOf (9, 2), listOf (8, 2));
 
     SubsetSequence sequence;
     std::vector<SubsetEntry> existing (95, SubsetEntry { 5, 2, false, false });
@@ -181,22 +179,8 @@ TEST (MappedMatrix, GenerationAppendsAfterTheListUntilItIsFull)
     // No common members at all: nothing is appended, least of all E(0,0).
     SubsetSequence other;
     other.add ({ 5, 2, false, false });
-    for (const auto& e : generateMappedMatrix (8, KMatrixTiers {}, random.source()))
+    for (const auto& e : generateMappedMatrix (8, KMatrix {}, random.source()))
         other.add (e);
     EXPECT_EQ (other.length(), 1);
     EXPECT_EQ (other.selectedId(), 2);
-}
-
-TEST (MappedMatrix, CountedTierListStaysInsideItsArrays)
-{
-    const std::array<int, 4> beats { 5, 16, 24, 32 }, steps { 0, 6, 9, 12 }, forms { 0, 0, 1, 2 };
-    const auto list = countedTierList (beats, steps, forms);
-    ASSERT_EQ (list.size(), 3u) << "a count beyond the arrays is cut to them";
-    EXPECT_EQ (list[2], (VectorKey { 32, 12, 2 }));
-
-    const std::array<int, 4> negative { -2, 16, 24, 32 };
-    EXPECT_TRUE (countedTierList (negative, steps, forms).empty());
-
-    const std::array<int, 4> two { 2, 16, 24, 32 };
-    EXPECT_EQ (countedTierList (two, steps, forms).size(), 2u);
 }

@@ -58,6 +58,8 @@ void TarvelinProcessorEditor::euclideanSettingChanged (int n)
 {
     state.viewerChanged_Active = true;
     euclideanChanged (n) = true;
+    if (n == 1)
+        sequencer1Changed();
 }
 
 //==============================================================================

@@ -154,6 +154,11 @@ void TarvelinProcessorEditor::paintStepViewer (juce::Graphics& g)
             g.fillRect (viewerLeft + k * pitch, bandPlaces[(size_t) band].y, pitch - 1, bandPlaces[(size_t) band].height);
         }
 
+    // The subsets page's vectors follow sequencer 1 while its rows are shown (the map is rebuilt
+    // only when that changes anything).
+    if (! state.Load_Base_Vectors_Active)
+        Load_Base_Vector (2);
+
     if (state.StepViewChanged == 1)
         state.StepViewChanged = 0;
 

@@ -1,0 +1,352 @@
+// The subsets page: the view list, the variance threshold, the form and relation filters, the
+// K-Matrix set locks and their texts. The vector map, its texts and the K-Matrix are built in
+// patterns/ (VectorMap, VectorMapActions, VectorMapTexts, KMatrix); this file turns the controls
+// into their inputs and their results back into controls. A map or a text is rebuilt only when
+// what it is built from has changed, so the callers may ask for it as often as they like.
+#include "PluginProcessor.h"
+
+#include "patterns/MappedMatrix.h"
+#include "patterns/VectorMapActions.h"
+#include "state/SharedTables.h"
+
+#include <array>
+
+namespace patterns = tarvelin::patterns;
+
+namespace
+{
+struct FilterRow
+{
+    const char* toggle;
+    const char* caption;
+    const char* text;
+    bool followsPageFlag; // laid out one pixel lower when the window opens on this page
+};
+
+// By form (prime, inverse, retrograde, retrograde inversion), then by relation group in the order
+// of SubsetsPageControls::groups (intervals, distribution, hybrid).
+constexpr std::array<FilterRow, 7> filterRows { {
+    { "Subset_PButton", "PrimeLabel", "Prime", true },
+    { "Subset_IButton", "InverseLabel", "Inverse", true },
+    { "Subset_RButton", "RetrogradeLabel", "Retrograde", true },
+    { "Subset_RIButton", "RetrogradeInversionLabel", "Retrograde Inversion", false },
+    { "Subset_Interval_Button", "EventIntervalsLabel", "Event Intervals", false },
+    { "Subset_Distribution_Button", "EventDistributionLabel", "Event Distribution", false },
+    { "Subset_Hybrid_Button", "HybridDistributionLabel", "Hybrid Distribution", false },
+} };
+
+constexpr std::array<const char*, 16> viewItems {
+    "Komplex [static]", "Subsets [static]", "Komplex [progressive]", "Subsets [progressive]",
+    "Generate Auto Komplex", "ADD TO SUBSET SEQUENCER", "A  [4]", "AB [8]", "AB [8]", "AB [6]",
+    "ABA [12]", "ABA [12]", "ABA [9]", "ABBA [16]", "ABBA [16]", "ABBA [12]",
+};
+
+void styleLabel (juce::Label& l, float height, juce::Justification justification, juce::uint32 colour)
+{
+    l.setFont (juce::Font (height));
+    l.setJustificationType (justification);
+    l.setColour (juce::Label::textColourId, juce::Colour (colour));
+}
+
+void styleTick (juce::Button& b, juce::uint32 tick, juce::uint32 tickDisabled)
+{
+    b.setButtonText ({});
+    b.setColour (juce::ToggleButton::textColourId, juce::Colour (0xffff3300));
+    b.setColour (juce::ToggleButton::tickColourId, juce::Colour (tick));
+    b.setColour (juce::ToggleButton::tickDisabledColourId, juce::Colour (tickDisabled));
+}
+
+void styleTextButton (juce::TextButton& b, const char* text, juce::uint32 off, juce::uint32 on, juce::uint32 textOff, juce::uint32 textOn)
+{
+    b.setButtonText (text);
+    b.setColour (juce::TextButton::buttonColourId, juce::Colour (off));
+    b.setColour (juce::TextButton::buttonOnColourId, juce::Colour (on));
+    b.setColour (juce::TextButton::textColourOffId, juce::Colour (textOff));
+    b.setColour (juce::TextButton::textColourOnId, juce::Colour (textOn));
+}
+
+const tarvelin::RelationTables* relationTables()
+{
+    return tarvelin::processWideData().relationTables.get();
+}
+} // namespace
+
+//==============================================================================
+void TarvelinProcessorEditor::setUpSubsetsPage()
+{
+    auto& excludePrimary = button ("ExcludePrimaryButton");
+    excludePrimary.setButtonText ({});
+    excludePrimary.setColour (juce::ToggleButton::tickColourId, juce::Colour (0xffff3300));
+    excludePrimary.setColour (juce::ToggleButton::tickDisabledColourId, juce::Colour (0xff888888));
+    excludePrimary.setToggleState (false, juce::dontSendNotification);
+    auto& excludeCaption = label ("ExcludePrimaryLabel");
+    styleLabel (excludeCaption, 13.0f, juce::Justification::left, 0xffffffff);
+    excludeCaption.setText ("Ex.", juce::dontSendNotification);
+
+    auto& views = combo ("subSetsCombo");
+    for (size_t i = 0; i < viewItems.size(); ++i)
+        views.addItem (viewItems[i], (int) i + 1);
+    views.onChange = [this] { subsetsViewChosen(); };
+    views.setSelectedId (patterns::mapView::komplexProgressive, juce::sendNotificationAsync);
+
+    // The set line and the threshold's caption lie over the top rows of the map: the pointer
+    // must reach the cells through them.
+    auto& setLine = label ("KomplexLabel");
+    styleLabel (setLine, 12.0f, juce::Justification::centred, 0xff555555);
+    setLine.setInterceptsMouseClicks (false, false);
+    auto& varianceCaption = label ("SubsetVarianceLabel");
+    styleLabel (varianceCaption, 10.0f, juce::Justification::centred, 0xff555555);
+    varianceCaption.setText ("Subset Variance", juce::dontSendNotification);
+    varianceCaption.setInterceptsMouseClicks (false, false);
+    styleLabel (label ("CurrentSubsetLabel"), 12.0f, juce::Justification::right, 0xff00aa00);
+
+    auto& variance = slider ("Subset_VarianceSlider");
+    variance.setSliderStyle (juce::Slider::LinearHorizontal);
+    variance.setRange (70.0, 100.0, 1.0);
+    variance.setTextBoxStyle (juce::Slider::NoTextBox, false, 90, 0);
+    variance.setPopupDisplayEnabled (false, false, this, 2000);
+    variance.setTextValueSuffix ({});
+    variance.setColour (juce::Slider::thumbColourId, juce::Colour (0xff777777));
+    variance.setColour (juce::Slider::backgroundColourId, juce::Colour (0xffaaaaaa));
+    variance.setColour (juce::Slider::trackColourId, juce::Colour (0xffaaaaaa));
+    variance.onValueChange = [this] {
+        label ("SubsetVarianceLabel").setText (patterns::subsetVarianceText (slider ("Subset_VarianceSlider").getValue()),
+                                               juce::dontSendNotification);
+        state.GenerateSubsetLink_Active = true;
+    };
+    variance.setValue (80.0, juce::sendNotificationAsync);
+
+    for (const auto& row : filterRows)
+    {
+        auto& filter = button (row.toggle);
+        styleTick (filter, 0xff00aa00, 0xffaaaaaa);
+        filter.setToggleState (true, juce::dontSendNotification);
+        filter.onStateChange = [this] { state.GenerateSubsetLink_Active = true; };
+        auto& caption = label (row.caption);
+        styleLabel (caption, 12.0f, juce::Justification::left, 0xffffffff);
+        caption.setText (row.text, juce::dontSendNotification);
+    }
+
+    for (const char* set : { "KMap_1_", "KMap_2_" })
+    {
+        auto& letter = label (std::string (set) + "Label");
+        styleLabel (letter, 14.0f, juce::Justification::centred, 0xffaaaaaa);
+        letter.setText (set == std::string ("KMap_1_") ? "A" : "B", juce::dontSendNotification);
+        auto& lock = button (std::string (set) + "Button");
+        styleTick (lock, 0xffffffff, 0xffaaaaaa);
+        lock.setToggleState (false, juce::dontSendNotification);
+    }
+    button ("KMap_1_Button").onStateChange = [this] { state.mapVectors.setALocked = button ("KMap_1_Button").getToggleState(); };
+    button ("KMap_2_Button").onStateChange = [this] { state.mapVectors.setBLocked = button ("KMap_2_Button").getToggleState(); };
+    for (const char* line : { "SelectSetALabel", "SelectSetBLabel", "CommonSubsetsLabel", "KMatrixLabel" })
+        styleLabel (label (line), 13.0f, juce::Justification::left, 0xffffffff);
+    label ("SelectSetALabel").setText ("Select Set A", juce::dontSendNotification);
+    label ("SelectSetBLabel").setText ("Select Set B", juce::dontSendNotification);
+
+    setUpSubsetSequencer();
+}
+
+void TarvelinProcessorEditor::layOutSubsetsPage()
+{
+    // The window opened on this page lays out the set line, the threshold and the first three
+    // filters one pixel lower.
+    const int p5 = state.page_5 ? 1 : 0;
+    const int half = getWidth() / 2;
+
+    button ("ExcludePrimaryButton").setBounds (191, 60, 21, 21);
+    label ("ExcludePrimaryLabel").setBounds (215, 60, 30, 20);
+    combo ("subSetsCombo").setBounds (337, 60, 200, 20);
+
+    label ("KomplexLabel").setBounds (half - 200, 95 + p5, 400, 20);
+    slider ("Subset_VarianceSlider").setBounds (half - 100, 120 + p5, 200, 10);
+    label ("SubsetVarianceLabel").setBounds (half - 100, 125 + p5, 200, 20);
+    label ("CurrentSubsetLabel").setBounds (493, 145 + p5, 100, 20);
+
+    for (size_t i = 0; i < filterRows.size(); ++i)
+    {
+        const int y = 140 + 25 * ((int) i + 1);
+        button (filterRows[i].toggle).setBounds (568, y + (filterRows[i].followsPageFlag ? p5 : 0), 21, 20);
+        label (filterRows[i].caption).setBounds (598, y, 200, 20);
+    }
+
+    label ("KMap_1_Label").setBounds (568, 345, 25, 20);
+    label ("KMap_2_Label").setBounds (568, 370, 25, 20);
+    button ("KMap_1_Button").setBounds (598, 345, 21, 20);
+    button ("KMap_2_Button").setBounds (598, 370, 21, 20);
+    label ("SelectSetALabel").setBounds (628, 345, 150, 20);
+    label ("SelectSetBLabel").setBounds (628, 370, 150, 20);
+    label ("CommonSubsetsLabel").setBounds (628, 395, 150, 20);
+    label ("KMatrixLabel").setBounds (628, 420, 150, 20);
+
+    layOutSubsetSequencer();
+}
+
+//==============================================================================
+patterns::SubsetsPageControls TarvelinProcessorEditor::subsetsPageControls()
+{
+    patterns::SubsetsPageControls c;
+    c.view = combo ("subSetsCombo").getSelectedId();
+    c.threshold = patterns::varianceThreshold (slider ("Subset_VarianceSlider").getValue());
+    for (size_t form = 0; form < c.forms.size(); ++form)
+        c.forms[form] = button (filterRows[form].toggle).getToggleState();
+    for (size_t group = 0; group < c.groups.size(); ++group)
+        c.groups[group] = button (filterRows[c.forms.size() + group].toggle).getToggleState();
+    c.lockA = button ("KMap_1_Button").getToggleState();
+    c.lockB = button ("KMap_2_Button").getToggleState();
+    return c;
+}
+
+patterns::RhythmVector TarvelinProcessorEditor::sequencer1Vector()
+{
+    return { euclideanList ("EuclideanBeats_", 1).getSelectedId(), euclideanList ("EuclideanSteps_", 1).getSelectedId(),
+             button ("EuclideanInverted_1Button").getToggleState() ? 1 : 0,
+             button ("EuclideanReversed_1Button").getToggleState() ? 1 : 0 };
+}
+
+// Sequencer 1 takes a vector: the controls and their parameters together, so the engine plays
+// the form the page shows. The caller decides whether the map follows (never from inside a load).
+void TarvelinProcessorEditor::followVector (const patterns::Sequencer1Request& request)
+{
+    const auto& v = request.vector;
+    bool changed = false;
+    if (request.setInvertAndReverse)
+    {
+        setBoundToggle (button ("EuclideanInverted_1Button"), v.invert != 0);
+        setBoundToggle (button ("EuclideanReversed_1Button"), v.reverse != 0);
+        changed = true;
+    }
+    if (request.selectLengthAndPulses)
+    {
+        auto& length = euclideanList ("EuclideanBeats_", 1);
+        auto& pulses = euclideanList ("EuclideanSteps_", 1);
+        if (length.indexOfItemId (v.beats) >= 0 && pulses.indexOfItemId (v.steps) >= 0)
+        {
+            setBoundCombo (length, v.beats);
+            setBoundCombo (pulses, v.steps);
+            keepPulsesBelowLength (1);
+            changed = true;
+        }
+    }
+    if (changed)
+    {
+        state.viewerChanged_Active = true;
+        euclideanChanged (1) = true;
+    }
+}
+
+// Sequencer 1 changed by hand or by the host while the page shows: the map follows it.
+void TarvelinProcessorEditor::sequencer1Changed()
+{
+    if (state.page_5 && ! openingWindow)
+        Load_Base_Vector (2);
+}
+
+void TarvelinProcessorEditor::takeFirstRunSubsetsVectors()
+{
+    patterns::takeFirstRunVectors (state.mapVectors, sequencer1Vector());
+    for (const auto& row : filterRows)
+        button (row.toggle).setToggleState (true, juce::dontSendNotification);
+}
+
+//==============================================================================
+void TarvelinProcessorEditor::Load_Base_Vector (int type)
+{
+    const auto controls = subsetsPageControls();
+    patterns::LoadOutcome outcome;
+    switch (type)
+    {
+        case 1: outcome = patterns::loadPickedCell (state.mapVectors, state.vectorMap, controls); break;
+        case 2: outcome = patterns::loadFromSequencer1 (state.mapVectors, sequencer1Vector(), controls); break;
+        case 3: outcome = patterns::returnToBase (state.mapVectors, state.vectorMap, controls); break;
+        default: return;
+    }
+    if (outcome.markLoading)
+        state.Load_Base_Vectors_Active = true;
+    followVector (outcome.sequencer1);
+    if (outcome.rebuild)
+    {
+        AutoGenerateSubsetLinks();
+        Update_Vector_Text (1);
+    }
+}
+
+void TarvelinProcessorEditor::AutoGenerateSubsetLinks()
+{
+    const auto controls = subsetsPageControls();
+    patterns::rebuildVectorMap (state.vectorMap, state.mapVectors, controls, relationTables());
+    state.Load_Base_Vectors_Active = false;
+    Update_Vector_Text (state.vectorMap.textMode);
+    if (controls.view == patterns::mapView::autoKomplex)
+        Shared_Subsets_2();
+}
+
+void TarvelinProcessorEditor::Update_Vector_Text (int mode)
+{
+    // The form filters may have been hidden by another page; they belong to this one only.
+    if (state.page_5)
+        for (size_t form = 0; form < 4; ++form)
+        {
+            label (filterRows[form].caption).setVisible (true);
+            button (filterRows[form].toggle).setVisible (true);
+        }
+
+    const auto inputs = patterns::vectorTextInputs (combo ("subSetsCombo").getSelectedId(), mode, state.mapVectors,
+                                                    state.vectorMap.counters);
+    if (shownVectorTexts == inputs)
+        return;
+    shownVectorTexts = inputs;
+
+    const auto texts = patterns::vectorTexts (inputs);
+    if (texts.writeSetLines)
+    {
+        label ("KomplexLabel").setText (texts.setLine, juce::dontSendNotification);
+        label ("CurrentSubsetLabel").setText (texts.currentLine, juce::dontSendNotification);
+    }
+    for (size_t i = 0; i < filterRows.size(); ++i)
+        label (filterRows[i].caption).setText (texts.counterLines[i], juce::dontSendNotification);
+}
+
+void TarvelinProcessorEditor::Shared_Subsets_2()
+{
+    const auto inputs = patterns::kMatrixInputs (state.mapVectors, subsetsPageControls().threshold, relationTables());
+    patterns::updateKMatrix (state.kMatrix, inputs);
+    if (shownKMatrixTexts == inputs)
+        return;
+    shownKMatrixTexts = inputs;
+
+    const auto texts = patterns::kMatrixTexts (state.kMatrix);
+    label ("SelectSetALabel").setText (texts.setA, juce::dontSendNotification);
+    label ("SelectSetBLabel").setText (texts.setB, juce::dontSendNotification);
+    label ("CommonSubsetsLabel").setText (texts.common, juce::dontSendNotification);
+    label ("KMatrixLabel").setText (texts.matrix, juce::dontSendNotification);
+}
+
+//==============================================================================
+void TarvelinProcessorEditor::subsetsViewChosen()
+{
+    auto& views = combo ("subSetsCombo");
+    const auto choice = patterns::chooseView (views.getSelectedId(), button ("KMap_1_Button").getToggleState(),
+                                              button ("KMap_2_Button").getToggleState());
+    if (choice.selectView > 0)
+        views.setSelectedId (choice.selectView, juce::sendNotificationAsync);
+    if (choice.thresholdTo70)
+        slider ("Subset_VarianceSlider").setValue (70.0, juce::sendNotificationAsync);
+    if (choice.rebuild)
+        state.GenerateSubsetLink_Active = true;
+    if (choice.matrixStructure > 0)
+        AutoGenerateMappedMatrix (views.getSelectedId());
+}
+
+// The structure's draws from the K-Matrix of the locked sets, appended to the subset sequence.
+// The list box then loads the last of them into sequencer 1.
+void TarvelinProcessorEditor::AutoGenerateMappedMatrix (int id)
+{
+    state.Matrix_Structure = patterns::matrixStructureForItem (id);
+    // The instance's own generator: a seeded one keeps a test's matrix the same every run.
+    const auto drawn = patterns::generateMappedMatrix (state.Matrix_Structure, state.kMatrix,
+                                                       [this] { return (std::uint32_t) state.patternRandom(); });
+    for (const auto& entry : drawn)
+        state.subsetSequence.add (entry);
+    if (! drawn.empty())
+        showSubsetSequence (true);
+}
