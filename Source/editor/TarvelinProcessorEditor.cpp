@@ -172,6 +172,7 @@ void TarvelinProcessorEditor::setUpControls()
     setUpEuclideanPage();
     setUpModeSettingsPage();
     setUpPatternMatchPage();
+    setUpMorphPage();
     setUpPageTabs();
 }
 
@@ -184,6 +185,7 @@ void TarvelinProcessorEditor::layOutControls()
     layOutEuclideanPage();
     layOutModeSettingsPage();
     layOutPatternMatchPage();
+    layOutMorphPage();
     layOutPageTabs();
 }
 
@@ -215,6 +217,7 @@ void TarvelinProcessorEditor::paint (juce::Graphics& g)
     refreshRowSelectors();
     paintStepViewer (g);
     applySettingsOverlay();
+    paintMorphPage (g);
 
     paintPatternMatchPage (g);
 }
@@ -227,6 +230,11 @@ void TarvelinProcessorEditor::runDeferredWork()
     {
         viewerChanged();
         state.viewerChanged_Active = false;
+    }
+    if (state.sliderToMouse_Activate)
+    {
+        moveIndicatorToPad();
+        state.sliderToMouse_Activate = false;
     }
     if (state.SequencerLiveCheck_Active)
     {
@@ -256,16 +264,19 @@ void TarvelinProcessorEditor::runFirstRunInitialisation()
 
     // A host that restored a project has already put its settings in place: they become patch A
     // as they are. Only an instance that starts from nothing gets generated patches.
-    if (state.restoredStatePending.exchange (false))
+    const bool restored = state.restoredStatePending.exchange (false);
+    if (restored)
     {
         takeRestoredSettingsAsPatchA();
         state.startingPatches = tarvelin::EditorState::StartingPatches::takenFromRestoredState;
     }
     else
     {
+        startMorphPageFirstRun();
         generateStartingPatches();
         state.startingPatches = tarvelin::EditorState::StartingPatches::generated;
     }
+    finishMorphPageFirstRun (! restored);
 
     LowestCommonMultiple();
     // The status line starts as "no match yet".
@@ -287,17 +298,12 @@ void TarvelinProcessorEditor::Subsets_Internal (int)
             tarvelin::parseRelationTable (tarvelin::Data_Set_Internal()));
 }
 
-// Filled in with the patch store: three random patches, patch A recalled into the controls.
-void TarvelinProcessorEditor::generateStartingPatches() {}
-
-// Filled in with the patch store: the controls' current settings stored as patch A, no control
-// or parameter changed.
-void TarvelinProcessorEditor::takeRestoredSettingsAsPatchA() {}
-
 //==============================================================================
 // Every tick ends by asking for a paint, and the paint pass is where a clicked tab takes effect.
 void TarvelinProcessorEditor::timerCallback()
 {
+    runMorphTick();
+
     // The playing steps move with the host: recolour them on the paint this tick asks for.
     state.SequencerLiveCheck_Active = true;
     state.VelocityLiveCheck_Active = true;
@@ -318,16 +324,19 @@ void TarvelinProcessorEditor::mouseMove (const juce::MouseEvent& e)
 
 void TarvelinProcessorEditor::mouseDown (const juce::MouseEvent& e)
 {
+    morphPagePressed (e.x, e.y);
     repaint();
     rhythmPadPressed (e.x, e.y);
 }
 
 void TarvelinProcessorEditor::mouseDrag (const juce::MouseEvent& e)
 {
+    morphPageDragged (e.x, e.y);
     rhythmPadDragged (e.x, e.y);
 }
 
-void TarvelinProcessorEditor::mouseUp (const juce::MouseEvent&)
+void TarvelinProcessorEditor::mouseUp (const juce::MouseEvent& e)
 {
+    morphPageReleased (e.x, e.y);
     rhythmPadReleased();
 }
