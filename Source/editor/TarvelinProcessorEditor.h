@@ -183,6 +183,7 @@ public:
     // and the triangle morph runs there while "Morph Mode" is on and no single patch is selected.
     void Indicator_Moving (double padX, double padY);
     tarvelin::morph::FieldValues shownPatchValues();
+    tarvelin::morph::MorphSettings morphSettingsFromControls();
     void showPatchValues (const tarvelin::morph::FieldValues& values);
 
 private:
@@ -277,7 +278,6 @@ private:
     void padYChanged();
     void runMorphTick();
     void moveIndicatorToPad();
-    tarvelin::morph::MorphSettings morphSettingsFromControls();
     void paintMorphPage (juce::Graphics&);
     void paintPatchCircles (juce::Graphics&);
     void paintMorphIndicator (juce::Graphics&);
