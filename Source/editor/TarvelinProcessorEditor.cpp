@@ -173,6 +173,7 @@ void TarvelinProcessorEditor::setUpControls()
     setUpModeSettingsPage();
     setUpPatternMatchPage();
     setUpSubsetsPage();
+    setUpMorphPage();
     setUpPageTabs();
 }
 
@@ -186,6 +187,7 @@ void TarvelinProcessorEditor::layOutControls()
     layOutModeSettingsPage();
     layOutPatternMatchPage();
     layOutSubsetsPage();
+    layOutMorphPage();
     layOutPageTabs();
 }
 
@@ -218,6 +220,7 @@ void TarvelinProcessorEditor::paint (juce::Graphics& g)
     refreshRowSelectors();
     paintStepViewer (g);
     applySettingsOverlay();
+    paintMorphPage (g);
 
     paintSubsetsPage (g);
     paintPatternMatchPage (g);
@@ -231,6 +234,11 @@ void TarvelinProcessorEditor::runDeferredWork()
     {
         viewerChanged();
         state.viewerChanged_Active = false;
+    }
+    if (state.sliderToMouse_Activate)
+    {
+        moveIndicatorToPad();
+        state.sliderToMouse_Activate = false;
     }
     if (state.SequencerLiveCheck_Active)
     {
@@ -265,16 +273,19 @@ void TarvelinProcessorEditor::runFirstRunInitialisation()
 
     // A host that restored a project has already put its settings in place: they become patch A
     // as they are. Only an instance that starts from nothing gets generated patches.
-    if (state.restoredStatePending.exchange (false))
+    const bool restored = state.restoredStatePending.exchange (false);
+    if (restored)
     {
         takeRestoredSettingsAsPatchA();
         state.startingPatches = tarvelin::EditorState::StartingPatches::takenFromRestoredState;
     }
     else
     {
+        startMorphPageFirstRun();
         generateStartingPatches();
         state.startingPatches = tarvelin::EditorState::StartingPatches::generated;
     }
+    finishMorphPageFirstRun (! restored);
 
     LowestCommonMultiple();
     // The status line starts as "no match yet".
@@ -297,17 +308,12 @@ void TarvelinProcessorEditor::Subsets_Internal (int)
             tarvelin::parseRelationTable (tarvelin::Data_Set_Internal()));
 }
 
-// Filled in with the patch store: three random patches, patch A recalled into the controls.
-void TarvelinProcessorEditor::generateStartingPatches() {}
-
-// Filled in with the patch store: the controls' current settings stored as patch A, no control
-// or parameter changed.
-void TarvelinProcessorEditor::takeRestoredSettingsAsPatchA() {}
-
 //==============================================================================
 // Every tick ends by asking for a paint, and the paint pass is where a clicked tab takes effect.
 void TarvelinProcessorEditor::timerCallback()
 {
+    runMorphTick();
+
     // The playing steps move with the host: recolour them on the paint this tick asks for.
     state.SequencerLiveCheck_Active = true;
     state.VelocityLiveCheck_Active = true;
@@ -333,6 +339,7 @@ void TarvelinProcessorEditor::mouseMove (const juce::MouseEvent& e)
 
 void TarvelinProcessorEditor::mouseDown (const juce::MouseEvent& e)
 {
+    morphPagePressed (e.x, e.y);
     repaint();
     vectorMapPressed (e.x, e.y);
     rhythmPadPressed (e.x, e.y);
@@ -340,11 +347,13 @@ void TarvelinProcessorEditor::mouseDown (const juce::MouseEvent& e)
 
 void TarvelinProcessorEditor::mouseDrag (const juce::MouseEvent& e)
 {
+    morphPageDragged (e.x, e.y);
     rhythmPadDragged (e.x, e.y);
 }
 
-void TarvelinProcessorEditor::mouseUp (const juce::MouseEvent&)
+void TarvelinProcessorEditor::mouseUp (const juce::MouseEvent& e)
 {
     vectorMapReleased();
+    morphPageReleased (e.x, e.y);
     rhythmPadReleased();
 }

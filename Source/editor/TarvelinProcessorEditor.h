@@ -3,6 +3,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "editor/EditorControls.h"
+#include "morph/MorphSettings.h"
+#include "morph/Patch.h"
 #include "processor/HandoffAtomics.h"
 #include "patterns/KMatrix.h"
 #include "patterns/PatternMatcher.h"
@@ -14,6 +16,7 @@
 #include "patterns/VectorMapTexts.h"
 #include "state/EditorState.h"
 
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -178,6 +181,28 @@ public:
     void Remove_SubsetSequence();
     void LoadSubsetSequencerFromArray (int id);
 
+    // ---- Patches and morphing ----
+    // Store copies the 163 patch controls into patch A, B or C; recall shows the patch in the
+    // controls, each control's parameter and handlers following at once.
+    void StoreValuesForPatch_1() { storePatch (1); }
+    void StoreValuesForPatch_2() { storePatch (2); }
+    void StoreValuesForPatch_3() { storePatch (3); }
+    void LoadValuesForPatch_1() { recallPatch (1); }
+    void LoadValuesForPatch_2() { recallPatch (2); }
+    void LoadValuesForPatch_3() { recallPatch (3); }
+    void storePatch (int patch);
+    void recallPatch (int patch);
+    // Marks patch 1..3 selected (0: none) and colours the patch letters; other numbers do nothing.
+    void checkButtonState (int n);
+    // One morph pass for `state.Pathway_2`: 0 the A/B morph, 1 the triangle morph.
+    void Morph_Sequencer_States();
+    // The pad stands at (padX, padY): the indicator follows when the point lies in the triangle,
+    // and the triangle morph runs there while "Morph Mode" is on and no single patch is selected.
+    void Indicator_Moving (double padX, double padY);
+    tarvelin::morph::FieldValues shownPatchValues();
+    tarvelin::morph::MorphSettings morphSettingsFromControls();
+    void showPatchValues (const tarvelin::morph::FieldValues& values);
+
 private:
     void timerCallback() override;
 
@@ -285,6 +310,25 @@ private:
     void refreshRowSelectors();
     void applySettingsOverlay();
 
+    // Morph page pieces.
+    void setUpMorphPage();
+    void layOutMorphPage();
+    void setUpMorphDrivers();
+    void padXChanged();
+    void padYChanged();
+    void runMorphTick();
+    void moveIndicatorToPad();
+    void paintMorphPage (juce::Graphics&);
+    void paintPatchCircles (juce::Graphics&);
+    void paintMorphIndicator (juce::Graphics&);
+    void startMorphPageFirstRun();
+    void finishMorphPageFirstRun (bool generated);
+    void morphPagePressed (int x, int y);
+    void morphPageDragged (int x, int y);
+    void morphPageReleased (int x, int y);
+    void selectPatchFromCircle (int patch);
+    void arpeggiatorTwoChanged();
+
     void runFirstRunInitialisation();
     void switchPagesFromTabs();
     void lightCurrentPageTab();
@@ -310,6 +354,16 @@ private:
     // What the subsets page's texts were last written from in this window.
     std::optional<tarvelin::patterns::VectorTextInputs> shownVectorTexts;
     std::optional<tarvelin::patterns::KMatrixInputs> shownKMatrixTexts;
+    // True while the editor itself moves the pad sliders (animation, a drag of the indicator): only
+    // then, or under the user's hand, does a pad slider keep to the triangle. A host's value
+    // (automation, a restored project) is taken as it is.
+    bool padMovedByEditor = false;
+
+    // The morph-mode buttons' states as their click handler last saw them. A click does not toggle
+    // them, so a handler call that finds a state changed comes from the host or the radio group,
+    // not from the user, and must not answer it.
+    std::array<bool, 2> morphModesSeen {};
+    void noteMorphModes();
 
     // Drawn by the last paint of the Euclidean page; kept so tests can read what was drawn.
     tarvelin::patterns::StepViewerFrame viewerFrame;

@@ -86,23 +86,51 @@ void morphContinuous (FieldValues& out, const Patch& a, const Patch& b, const Pa
     }
 }
 
+// Patch p with the first `index` of the category's items that differ from q taken from q: where
+// the switching stands between two patches. Locks and exclusions do not apply here; the final
+// switch into the controls honours them.
+Patch switchedTowards (const Patch& p, const Patch& q, SwitchCategory category, float morph) noexcept
+{
+    Patch result = p;
+    const int differing = differenceCount (p, q, category);
+    int left = switchIndex (switchThresholds (differing), morph);
+    for (const auto& item : switchItems (category))
+    {
+        if (left <= 0)
+            break;
+        if (storedValue (p, item.field) != storedValue (q, item.field))
+        {
+            copyField (result, q, item.field);
+            --left;
+        }
+    }
+    return result;
+}
+
 void switchOnOff (FieldValues& out, const Patch& a, const Patch& b, const Patch& c, const Position& at,
                   const MorphSettings& settings) noexcept
 {
-    const float towardsB = morphValue (at.triangle ? at.corner.fromA : at.abSlider, settings.divisor);
     for (auto category : switchOrder)
     {
-        const int differingAB = differenceCount (a, b, category);
-        if (differingAB > 0)
+        if (! at.triangle)
         {
-            applySwitch (out, a, b, category, switchIndex (switchThresholds (differingAB), towardsB), settings);
+            const int differing = differenceCount (a, b, category);
+            if (differing > 0)
+                applySwitch (out, a, b, category,
+                             switchIndex (switchThresholds (differing), morphValue (at.abSlider, settings.divisor)), settings);
+            continue;
         }
-        else if (at.triangle && differenceCount (b, c, category) > 0)
-        {
-            // The B-C switch runs first and the A-B switch then sets the same items again; with A
-            // and B agreeing throughout, nothing of C is left: the category shows A.
-            applySwitch (out, a, b, category, 0, settings);
-        }
+
+        // The triangle switches the way it blends: along the base from B towards C first, then
+        // from A towards that point, so each corner shows its own patch exactly.
+        const bool baseDiffers = differenceCount (b, c, category) > 0;
+        const Patch onBase = baseDiffers ? switchedTowards (b, c, category, morphValue (at.corner.fromB, settings.divisor)) : b;
+        const int differing = differenceCount (a, onBase, category);
+        if (differing > 0)
+            applySwitch (out, a, onBase, category,
+                         switchIndex (switchThresholds (differing), morphValue (at.corner.fromA, settings.divisor)), settings);
+        else if (baseDiffers)
+            applySwitch (out, a, onBase, category, 0, settings);
     }
 }
 

@@ -38,9 +38,9 @@ struct TrianglePosition
 TrianglePosition trianglePosition (double padX, double padY) noexcept;
 
 // The triangle morph: a continuous setting is blended from B towards C by `fromB`, then from A
-// towards that by `fromA`. On/off settings follow A and B by `fromA` alone; where A and B agree
-// on a whole category but C differs, the category shows A's values. So at corner C the
-// continuous settings show patch C and the on/off settings patch B's (or A's) values.
+// towards that by `fromA`. On/off settings switch the same way: along the base from B towards C
+// by `fromB`, then from A towards that result by `fromA`. So each corner shows its own patch
+// exactly (at the blend divisor 100), the on/off settings included.
 FieldValues morphTriangle (const Patch& a, const Patch& b, const Patch& c, TrianglePosition position,
                            const MorphSettings& settings, const FieldValues& shown) noexcept;
 } // namespace tarvelin::morph

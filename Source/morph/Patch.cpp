@@ -200,6 +200,21 @@ void storeValue (Patch& patch, int field, double controlValue) noexcept
         *slot.b = v != 0.0;
 }
 
+void copyField (Patch& to, const Patch& from, int field) noexcept
+{
+    if (! validField (field))
+        return;
+    const auto& f = patchFields()[(size_t) field];
+    const auto source = slotOf (const_cast<Patch&> (from), f);
+    const auto target = slotOf (to, f);
+    if (target.i != nullptr && source.i != nullptr)
+        *target.i = *source.i;
+    else if (target.f != nullptr && source.f != nullptr)
+        *target.f = *source.f;
+    else if (target.b != nullptr && source.b != nullptr)
+        *target.b = *source.b;
+}
+
 Patch storePatch (const FieldValues& shown) noexcept
 {
     Patch p;

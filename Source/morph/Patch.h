@@ -153,6 +153,10 @@ void storeValue (Patch& patch, int field, double controlValue) noexcept;
 // state to 0 or 1 (on when not 0); a value that is not a number takes the default.
 double withinRange (int field, double value) noexcept;
 
+// Copies one field from `from` into `to` exactly as it is held (no range is applied). A field index
+// outside the table copies nothing.
+void copyField (Patch& to, const Patch& from, int field) noexcept;
+
 // Storing: the 163 controls' values into a patch, field by field as `storeValue` says.
 Patch storePatch (const FieldValues& shown) noexcept;
 

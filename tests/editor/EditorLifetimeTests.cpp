@@ -17,6 +17,8 @@ TEST (Instances, PagesFlagsAndPatchesBelongToOneInstance)
     editortest::showPageByTab (*editorA, 5);
     const auto ownLoopLength = second.getEditorState().LCM; // computed from its own settings
     ASSERT_NE (ownLoopLength, 5040);
+    const int ownPitch = second.getEditorState().P1.Pitch[3]; // stored from its own controls
+    ASSERT_NE (ownPitch, 70);
     first.getEditorState().P1.Pitch[3] = 70;
     first.getEditorState().viewerChanged_Active = true;
     first.getEditorState().LCM = 5040;
@@ -25,7 +27,7 @@ TEST (Instances, PagesFlagsAndPatchesBelongToOneInstance)
 
     const auto& other = second.getEditorState();
     EXPECT_EQ (other.currentPage(), 0);
-    EXPECT_EQ (other.P1.Pitch[3], 0);
+    EXPECT_EQ (other.P1.Pitch[3], ownPitch);
     EXPECT_FALSE (other.viewerChanged_Active);
     EXPECT_EQ (other.LCM, ownLoopLength);
     EXPECT_FALSE (other.User_Pattern_Active);

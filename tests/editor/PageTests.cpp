@@ -301,7 +301,24 @@ TEST (Pages, EachTabShowsExactlyItsPageAndTheFooter)
         auto expected = pageContents (c.page, c.options);
         insertAll (expected, always);
         if (c.page == 0)
+        {
             expected.insert ({ "Morph_2DButton", "Morph_3DButton" });
+            // The morph page's drawing: the triangle view shows its corner letters instead of the
+            // patch row; the A/B view shows the segment sequence, and the row without patch C.
+            if (c.options.morph3D)
+            {
+                expected.insert ({ "TriangleALabel", "TriangleBLabel", "TriangleCLabel" });
+                for (const char* letter : { "PatchALabel", "PatchBLabel", "PatchCLabel" })
+                    expected.erase (letter);
+            }
+            else
+            {
+                for (const auto& spec : tarvelin::editor::controlTable())
+                    if (spec.shown == tarvelin::editor::Shown::abSequence)
+                        expected.insert (spec.name);
+                expected.erase ("PatchCLabel");
+            }
+        }
         EXPECT_EQ (difference (visible (*editor), expected), "") << "page " << c.page;
     }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -259,8 +260,9 @@ TEST (MorphAB, CategoryInWhichThePatchesAgreeKeepsAValueSetByHand)
     EXPECT_EQ (out[(size_t) F::Mute (9)], 0.0);
 }
 
-TEST (MorphTriangle, CornersShowTheirPatches)
+TEST (MorphTriangle, EachCornerShowsItsOwnPatchOnOffSettingsIncluded)
 {
+    // Corner C used to show C's blended settings with B's flags, lists and switches.
     const auto p = twoPatches();
     const Patch c = thirdPatch();
     const auto atA = morphTriangle (p.a, p.b, c, trianglePosition (37, 0), MorphSettings {}, handSet());
@@ -268,34 +270,43 @@ TEST (MorphTriangle, CornersShowTheirPatches)
     const auto atC = morphTriangle (p.a, p.b, c, trianglePosition (0, 100), MorphSettings {}, handSet());
     EXPECT_EQ (atA, recallPatch (p.a));
     EXPECT_EQ (atB, recallPatch (p.b));
-
-    // At corner C every blended setting is patch C's; the on/off settings follow A and B only,
-    // and A and B differ in every category, so they show B.
-    const auto b = recallPatch (p.b), cValues = recallPatch (c);
+    const auto cValues = recallPatch (c);
     for (int field = 0; field < numPatchFields; ++field)
-        EXPECT_EQ (atC[(size_t) field], isSwitched (field) ? b[(size_t) field] : cValues[(size_t) field])
-            << patchFields()[(size_t) field].name;
+        EXPECT_EQ (atC[(size_t) field], cValues[(size_t) field]) << patchFields()[(size_t) field].name;
 }
 
-TEST (MorphTriangle, OnOffSettingsFollowTheDistanceFromAAlone)
+TEST (MorphTriangle, OnOffSettingsSwitchAlongTheBaseThenFromA)
 {
     Patch a, b, c;
     b.Kill[2] = b.Kill[4] = b.Kill[6] = true;  // A and B differ: thresholds 25, 50, 75
     c.Mute[3] = true;                          // A and B agree, C differs
     c.Kill[10] = true;
-    for (float fromB : { 0.0f, 50.0f, 100.0f })
+
+    struct Case
     {
-        SCOPED_TRACE (fromB);
+        float fromA, fromB;
+        std::array<double, 4> kills;  // steps 2, 4, 6, 10
+        double mute3;
+    };
+    const Case cases[] = {
+        { 50.0f, 0.0f, { 1, 1, 0, 0 }, 0 },     // half way from A to B
+        { 50.0f, 100.0f, { 0, 0, 0, 1 }, 1 },   // half way from A to C: C's one kill and mute differ
+        { 100.0f, 100.0f, { 0, 0, 0, 1 }, 1 },  // corner C
+        { 0.0f, 100.0f, { 0, 0, 0, 0 }, 0 },    // the apex is A wherever the base stands
+    };
+    for (const auto& k : cases)
+    {
+        SCOPED_TRACE (testing::Message() << "fromA " << k.fromA << " fromB " << k.fromB);
         FieldValues shown = handSet();
         shown[(size_t) F::Mute (7)] = 1.0;
-        const auto out = morphTriangle (a, b, c, { 50.0f, fromB }, MorphSettings {}, shown);
-        EXPECT_EQ (out[(size_t) F::Kill (2)], 1.0);
-        EXPECT_EQ (out[(size_t) F::Kill (4)], 1.0);
-        EXPECT_EQ (out[(size_t) F::Kill (6)], 0.0);
-        EXPECT_EQ (out[(size_t) F::Kill (10)], 0.0);
-        // The mute row shows A's flags, the hand-set one included.
-        for (int step = 1; step <= 21; ++step)
-            EXPECT_EQ (out[(size_t) F::Mute (step)], 0.0) << "mute " << step;
+        const auto out = morphTriangle (a, b, c, { k.fromA, k.fromB }, MorphSettings {}, shown);
+        EXPECT_EQ (out[(size_t) F::Kill (2)], k.kills[0]);
+        EXPECT_EQ (out[(size_t) F::Kill (4)], k.kills[1]);
+        EXPECT_EQ (out[(size_t) F::Kill (6)], k.kills[2]);
+        EXPECT_EQ (out[(size_t) F::Kill (10)], k.kills[3]);
+        EXPECT_EQ (out[(size_t) F::Mute (3)], k.mute3);
+        // A category with a difference anywhere sets every item: the hand-set mute goes.
+        EXPECT_EQ (out[(size_t) F::Mute (7)], 0.0);
     }
 }
 

@@ -1,0 +1,130 @@
+// Patches A, B and C: storing the 163 patch controls into a patch, showing a patch (or a morph
+// result) in them, and the marking of the selected patch. The patch data and its order live in
+// morph/Patch.h; this file only reads and moves controls.
+#include "PluginProcessor.h"
+
+#include "patterns/StepReadouts.h"
+
+using tarvelin::morph::ControlKind;
+using tarvelin::morph::FieldValues;
+using tarvelin::morph::Member;
+using tarvelin::morph::numPatchFields;
+using tarvelin::morph::patchFields;
+
+namespace
+{
+tarvelin::Patch* patchOf (tarvelin::EditorState& s, int patch)
+{
+    switch (patch)
+    {
+        case 1: return &s.P1;
+        case 2: return &s.P2;
+        case 3: return &s.P3;
+        default: return nullptr;
+    }
+}
+} // namespace
+
+FieldValues TarvelinProcessorEditor::shownPatchValues()
+{
+    FieldValues values {};
+    for (int field = 0; field < numPatchFields; ++field)
+    {
+        const auto& f = patchFields()[(size_t) field];
+        auto& v = values[(size_t) field];
+        switch (f.control)
+        {
+            case ControlKind::slider:   v = slider (f.controlName).getValue(); break;
+            case ControlKind::comboBox: v = combo (f.controlName).getSelectedId(); break;
+            case ControlKind::toggle:   v = button (f.controlName).getToggleState() ? 1.0 : 0.0; break;
+        }
+    }
+    return values;
+}
+
+// Each control that must change is changed as the user would change it: its handlers run and its
+// attachment moves the parameter before the next one is set, so the engine plays what is shown
+// after every pass. A control that already shows its value is left alone and notifies nothing.
+void TarvelinProcessorEditor::showPatchValues (const FieldValues& values)
+{
+    for (int field = 0; field < numPatchFields; ++field)
+    {
+        const auto& f = patchFields()[(size_t) field];
+        const double v = values[(size_t) field];
+        if (f.member == Member::Pitch)
+        {
+            if (midiPitchSlider (f.element).getValue() != (double) tarvelin::patterns::wholeToward0 (v))
+                setPitchStep (f.element, v);
+            continue;
+        }
+        switch (f.control)
+        {
+            case ControlKind::slider:
+            {
+                auto& s = slider (f.controlName);
+                if (s.getValue() != v)
+                    s.setValue (v, juce::sendNotificationSync);
+                break;
+            }
+            case ControlKind::comboBox:
+            {
+                auto& list = combo (f.controlName);
+                const int id = (int) v;
+                // Id 0 (a legato loop never stored) names no item: the list keeps its choice.
+                if (list.getSelectedId() != id && list.indexOfItemId (id) >= 0)
+                    list.setSelectedId (id, juce::sendNotificationSync);
+                break;
+            }
+            case ControlKind::toggle:
+            {
+                auto& t = button (f.controlName);
+                if (t.getToggleState() != (v != 0.0))
+                    t.setToggleState (v != 0.0, juce::sendNotificationSync);
+                break;
+            }
+        }
+    }
+}
+
+void TarvelinProcessorEditor::storePatch (int patch)
+{
+    if (auto* p = patchOf (state, patch))
+        *p = tarvelin::morph::storePatch (shownPatchValues());
+}
+
+void TarvelinProcessorEditor::recallPatch (int patch)
+{
+    if (auto* p = patchOf (state, patch))
+        showPatchValues (tarvelin::morph::recallPatch (*p));
+}
+
+void TarvelinProcessorEditor::checkButtonState (int n)
+{
+    if (n < 0 || n > 3)
+        return;
+    state.Button_1_Selected = n == 1;
+    state.Button_2_Selected = n == 2;
+    state.Button_3_Selected = n == 3;
+    const char* letters[] = { "PatchALabel", "PatchBLabel", "PatchCLabel", "TriangleALabel", "TriangleBLabel", "TriangleCLabel" };
+    for (int i = 0; i < 6; ++i)
+        label (letters[i]).setColour (juce::Label::textColourId, juce::Colour (i % 3 + 1 == n ? 0xffffffff : 0xffaaaaaa));
+}
+
+// Patches B and C start as copies of A until the randomiser generates them; A is what the
+// controls show, so recalling it changes nothing a fresh instance plays.
+void TarvelinProcessorEditor::generateStartingPatches()
+{
+    StoreValuesForPatch_1();
+    state.P2 = state.P1;
+    state.P3 = state.P1;
+    LoadValuesForPatch_1();
+}
+
+// A host's saved state carries settings but no patches: B and C become the restored settings
+// too, or a morph left running (the A/B toggles are saved) would move the restored settings
+// towards patches of another session at the next tick.
+void TarvelinProcessorEditor::takeRestoredSettingsAsPatchA()
+{
+    StoreValuesForPatch_1();
+    state.P2 = state.P3 = state.P1;
+}
