@@ -174,6 +174,8 @@ void TarvelinProcessorEditor::setUpControls()
     setUpPatternMatchPage();
     setUpSubsetsPage();
     setUpMorphPage();
+    setUpABSequence();
+    setUpFooterLists();
     setUpPageTabs();
 }
 
@@ -188,6 +190,8 @@ void TarvelinProcessorEditor::layOutControls()
     layOutPatternMatchPage();
     layOutSubsetsPage();
     layOutMorphPage();
+    layOutABSequence();
+    layOutFooterLists();
     layOutPageTabs();
 }
 
@@ -245,6 +249,11 @@ void TarvelinProcessorEditor::runDeferredWork()
         SequencerLiveCheck();
         state.SequencerLiveCheck_Active = false;
     }
+    if (state.AutoMorph_AB_LiveCheck_Active)
+    {
+        AutoMorph_AB_LiveCheck();
+        state.AutoMorph_AB_LiveCheck_Active = false;
+    }
     if (state.VelocityLiveCheck_Active)
     {
         VelocityLiveCheck();
@@ -271,6 +280,9 @@ void TarvelinProcessorEditor::runFirstRunInitialisation()
     button ("Morph_3DButton").setVisible (true);
     page_Visibility();
 
+    // The generated patches load sequencer 1's rhythm as the base vector, which reads the tables.
+    Subsets_Internal (0);
+
     // A host that restored a project has already put its settings in place: they become patch A
     // as they are. Only an instance that starts from nothing gets generated patches.
     const bool restored = state.restoredStatePending.exchange (false);
@@ -292,7 +304,6 @@ void TarvelinProcessorEditor::runFirstRunInitialisation()
     state.Pattern_Match_Percentage = 0;
     state.Pattern_Match_Running = true;
 
-    Subsets_Internal (0);
     takeFirstRunSubsetsVectors();
 
     state.First_Run = false;
@@ -312,7 +323,10 @@ void TarvelinProcessorEditor::Subsets_Internal (int)
 // Every tick ends by asking for a paint, and the paint pass is where a clicked tab takes effect.
 void TarvelinProcessorEditor::timerCallback()
 {
+    // The A/B sequence follows the song position, so a jump of the transport jumps it too.
+    state.Current_PPQ = tarvelin::patterns::wholeToward0 (current_PPQ_Position.sharedValue.load());
     runMorphTick();
+    state.AutoMorph_AB_LiveCheck_Active = true;
 
     // The playing steps move with the host: recolour them on the paint this tick asks for.
     state.SequencerLiveCheck_Active = true;

@@ -203,6 +203,15 @@ public:
     tarvelin::morph::MorphSettings morphSettingsFromControls();
     void showPatchValues (const tarvelin::morph::FieldValues& values);
 
+    // ---- Randomiser, step-edit list and the automatic A/B sequence ----
+    // Runs randomiser item `action` (any id; one outside 2..19 runs only the common ending).
+    void Randomizer (int action);
+    // Runs step-edit item `id` and returns the list to its title.
+    void stepEditChosen (int id);
+    // One step of the A/B sequence at the song position the timer last read.
+    void AutoMove2D();
+    void AutoMorph_AB_LiveCheck();
+
 private:
     void timerCallback() override;
 
@@ -232,6 +241,11 @@ private:
     void layOutSubsetsPage();
     void setUpSubsetSequencer();
     void layOutSubsetSequencer();
+    void setUpFooterLists();
+    void layOutFooterLists();
+    void setUpABSequence();
+    void layOutABSequence();
+    void refitABIndicator();
 
     // Subsets page pieces.
     tarvelin::patterns::SubsetsPageControls subsetsPageControls();

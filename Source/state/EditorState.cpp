@@ -1,10 +1,12 @@
 #include "state/EditorState.h"
 
+#include "processor/InstanceSeed.h"
 #include "state/SharedTables.h"
 
 namespace tarvelin
 {
 EditorState::EditorState()
+    : randomiser (freshInstanceSeed())
 {
     // Patch C starts with a livelier humanise than A and B.
     P3.SequencerHumanise = 100;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "morph/ABSequence.h"
 #include "morph/Patch.h"
+#include "morph/RandomSource.h"
 #include "patterns/LoopLength.h"
 #include "patterns/DrawnPattern.h"
 #include "patterns/KMatrix.h"
@@ -105,8 +107,8 @@ struct EditorState
     float Slider_Velocity_Inc_X = -1.0f, Slider_Velocity_Inc_Y = 1.0f;
     int Auto_Velocity_X_Slider = 1, Auto_Velocity_Y_Slider = 1;
     float sliderValue_X = 0.0f, sliderValue_Y = 0.0f;
-    int AutoMorph_Segment_Counter = 1;
-    int AutoMorph_AB_Current_Segment = 0, AutoMorph_Segments = 0, AutoMorph_Segment_Length = 0, Total_Morph_Length = 0;
+    // The playing segment and the step inside it; the live colouring reads the segment.
+    morph::ABSequenceState abSequence;
 
     // ---- Patch circles, morph triangle and pointer ----
     int radi_3 = 0, radi_8 = 0, radi_9 = 0, radi_10 = 0, radi_11 = 0;
@@ -188,6 +190,9 @@ struct EditorState
 
     // ---- Randomiser ----
     int Randomisation_Level = 1;
+    // Every draw of the randomiser lists; seeded once per instance (a test may seed it again for
+    // a known outcome).
+    morph::RandomSource randomiser;
 
 private:
     bool noSuchPage = false;

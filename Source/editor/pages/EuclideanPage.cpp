@@ -289,12 +289,7 @@ void TarvelinProcessorEditor::LowestCommonMultiple()
     state.BeatCount3 = figures.beatCount3;
     state.Remainder3 = figures.remainder3;
 
-    const auto shape = tarvelin::patterns::abIndicatorShape (slider ("AutoMorph_AB_LengthSlider").getValue(),
-                                                             combo ("AutoMorph_AB_TimerCombo").getSelectedId(),
-                                                             combo ("AutoMorph_AB_MultiplyCombo").getSelectedId(), figures.lcm);
-    auto& indicator = slider ("AutoMorph_AB_IndicatorSlider");
-    indicator.setBounds (getWidth() / 2 - 94, 308, shape.width, 10);
-    indicator.setRange (0.0, shape.maximum, 1.0);
+    refitABIndicator();
 }
 
 // The engine plays the loop length with Master Loop "Off", so it follows every setting it is

@@ -263,7 +263,8 @@ void TarvelinProcessorEditor::runMorphTick()
             state.Auto_Moving_On_3D = false;
             state.Auto_Moving_On_2D = true;
         }
-        // The 2D animation (the automatic A/B sequence) moves the A/B slider from its own page.
+        if (state.Auto_Moving_On_2D)
+            AutoMove2D();
         if (state.Auto_Moving_On_3D)
         {
             state.sliderValue_X += (float) state.Auto_Velocity_X_Slider * state.Slider_Velocity_Inc_X;

@@ -109,22 +109,3 @@ void TarvelinProcessorEditor::checkButtonState (int n)
     for (int i = 0; i < 6; ++i)
         label (letters[i]).setColour (juce::Label::textColourId, juce::Colour (i % 3 + 1 == n ? 0xffffffff : 0xffaaaaaa));
 }
-
-// Patches B and C start as copies of A until the randomiser generates them; A is what the
-// controls show, so recalling it changes nothing a fresh instance plays.
-void TarvelinProcessorEditor::generateStartingPatches()
-{
-    StoreValuesForPatch_1();
-    state.P2 = state.P1;
-    state.P3 = state.P1;
-    LoadValuesForPatch_1();
-}
-
-// A host's saved state carries settings but no patches: B and C become the restored settings
-// too, or a morph left running (the A/B toggles are saved) would move the restored settings
-// towards patches of another session at the next tick.
-void TarvelinProcessorEditor::takeRestoredSettingsAsPatchA()
-{
-    StoreValuesForPatch_1();
-    state.P2 = state.P3 = state.P1;
-}
