@@ -72,6 +72,14 @@ inline void restoreStateInto (TarvelinProcessor& target, TarvelinProcessor& sour
     target.setStateInformation (block.getData(), (int) block.getSize());
 }
 
+// A fresh instance's first paint draws three random patches and recalls patch A. A test about a
+// page starts from the settings the instance holds instead: taken as a project the host restored,
+// they become patch A as they are and no parameter moves.
+inline void keepSettingsAsPatchA (TarvelinProcessor& p)
+{
+    restoreStateInto (p, p);
+}
+
 inline std::vector<std::string> visibleChildren (TarvelinProcessorEditor& editor)
 {
     std::vector<std::string> names;

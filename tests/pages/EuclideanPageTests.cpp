@@ -17,6 +17,7 @@ std::string param (const char* stem, int n) { return numberedName (stem, n, "");
 
 std::unique_ptr<TarvelinProcessorEditor> openOnEuclideanPage (TarvelinProcessor& p)
 {
+    editortest::keepSettingsAsPatchA (p);
     auto editor = editortest::openEditor (p);
     editortest::deliverPendingMessages();
     editortest::paint (*editor);
@@ -231,15 +232,22 @@ TEST (LoopLength, FollowsEverySettingItIsMadeOf)
         EXPECT_EQ (s.Remainder3, step.expected.remainder3) << step.what;
     }
 
-    // Each recomputation refits the A/B sequence's indicator; its range is never 0..0.
+    // Each recomputation refits the A/B sequence's indicator: one 31-pixel segment per target
+    // after the first, a range of segments x base x multiplier ("LCM/2" halves the loop length).
     auto& indicator = editor->slider ("AutoMorph_AB_IndicatorSlider");
-    EXPECT_EQ (indicator.getBounds(), juce::Rectangle<int> (343, 308, 0, 10));
-    EXPECT_EQ (indicator.getMaximum(), 1.0);
+    userSelects (e.combo ("AutoMorph_AB_MultiplyCombo"), 3);
+    userSelects (e.combo ("AutoMorph_AB_TimerCombo"), 98);
+    editor->slider ("AutoMorph_AB_LengthSlider").setValue (2.0, juce::dontSendNotification);
+    userSelects (list (e, "EuclideanBeats_", 1), 5); // pitch cycle of 7 live steps in 5 cells: 35
+    editortest::paint (*editor);
+    ASSERT_EQ (s.LCM, 35);
+    EXPECT_EQ (indicator.getBounds(), juce::Rectangle<int> (343, 308, 31, 10));
+    EXPECT_EQ (indicator.getMaximum(), 17.0 * 3.0);
     editor->slider ("AutoMorph_AB_LengthSlider").setValue (3.0, juce::dontSendNotification);
-    userSelects (list (e, "EuclideanBeats_", 1), 5);
+    userSelects (e.combo ("AutoMorph_AB_TimerCombo"), 16);
     editortest::paint (*editor);
     EXPECT_EQ (indicator.getBounds(), juce::Rectangle<int> (343, 308, 62, 10));
-    EXPECT_EQ (indicator.getMaximum(), 2.0);
+    EXPECT_EQ (indicator.getMaximum(), 2.0 * 16.0 * 3.0);
 }
 
 // With Master Loop "Off" the engine loops at the loop length the window hands it, and a changed

@@ -95,6 +95,7 @@ inline void drag (juce::Slider& s, float fromY, float toY)
 // The editor on the step page, past its first paint.
 inline std::unique_ptr<TarvelinProcessorEditor> openOnStepPage (TarvelinProcessor& p)
 {
+    editortest::keepSettingsAsPatchA (p);
     auto editor = editortest::openEditor (p);
     editortest::deliverPendingMessages();
     editortest::paint (*editor);

@@ -50,6 +50,7 @@ void giveEuclideanListsTheirItems (TarvelinProcessorEditor& editor)
 
 std::unique_ptr<TarvelinProcessorEditor> openOnPatternMatchPage (TarvelinProcessor& p)
 {
+    editortest::keepSettingsAsPatchA (p);
     auto editor = editortest::openEditor (p);
     editortest::deliverPendingMessages();
     editortest::paint (*editor);

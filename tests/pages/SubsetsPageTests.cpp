@@ -9,6 +9,7 @@ namespace
 {
 std::unique_ptr<TarvelinProcessorEditor> openOnSubsetsPage (TarvelinProcessor& p)
 {
+    editortest::keepSettingsAsPatchA (p);
     auto editor = editortest::openEditor (p);
     editortest::deliverPendingMessages();
     editortest::paint (*editor);

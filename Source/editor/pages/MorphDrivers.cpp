@@ -82,7 +82,7 @@ void TarvelinProcessorEditor::setUpMorphDrivers()
     };
     slider ("Morph_SensitivitySlider").onValueChange = [this] {
         state.Adjust_Blend_Percentage = (float) slider ("Morph_SensitivitySlider").getValue();
-        if (! state.Auto_Moving_On_3D)
+        if (! state.Auto_Moving_On_3D && ! openingWindow)
             state.sliderToMouse_Activate = true;
     };
 
@@ -147,6 +147,10 @@ void TarvelinProcessorEditor::padXChanged()
         if (x.getValue() != value)
             setBoundSlider (x, value);
     }
+    // The attachments moving the pad while the window opens is no move of the user's: opening
+    // the window never starts a morph.
+    if (openingWindow)
+        return;
     state.sliderToMouse_Activate = true;
     state.Orbelle_Solo = false;
 }
@@ -168,6 +172,10 @@ void TarvelinProcessorEditor::padYChanged()
         if (y.getValue() != value)
             setBoundSlider (y, value);
     }
+    // The attachments moving the pad while the window opens is no move of the user's: opening
+    // the window never starts a morph.
+    if (openingWindow)
+        return;
     state.sliderToMouse_Activate = true;
     state.Orbelle_Solo = false;
 }
