@@ -356,6 +356,7 @@ TEST (Pages, SwitchingHappensAtPaintAndOnlyForANewPage)
 {
     TarvelinProcessor processor;
     auto& state = processor.getEditorState();
+    editortest::keepSettingsAsPatchA (processor); // the default pitches lie in the one-octave window
     auto editor = editortest::openEditor (processor);
     editortest::paint (*editor); // first run: the morph page
 
