@@ -174,6 +174,7 @@ void TarvelinProcessorEditor::setUpControls()
     setUpPatternMatchPage();
     setUpSubsetsPage();
     setUpMorphPage();
+    setUpPresetsPage();
     setUpPageTabs();
 }
 
@@ -188,6 +189,7 @@ void TarvelinProcessorEditor::layOutControls()
     layOutPatternMatchPage();
     layOutSubsetsPage();
     layOutMorphPage();
+    layOutPresetsPage();
     layOutPageTabs();
 }
 
@@ -207,6 +209,8 @@ void TarvelinProcessorEditor::paint (juce::Graphics& g)
             takeRestoredSettingsAsPatchA();
         switchPagesFromTabs();
     }
+    if (state.page_6 && tarvelin::sharedPresetLists().Create_DIRS)
+        PreparePresetFolders();
 
     runDeferredWork();
     refreshPatternMatchStatus();
