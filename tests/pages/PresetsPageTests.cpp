@@ -216,12 +216,13 @@ TEST_F (PresetsPage, LoadedFullPresetKeepsItsOwnDrawnPattern)
     {
         const char* what;
         bool clearButtonOn;
+        bool customMuted;
         int masterLoop;
     };
     const Case cases[] = {
-        { "clear button on", true, 17 },
-        { "master loop moves", false, 33 },
-        { "both", true, 33 },
+        { "clear button on", true, false, 17 },
+        { "custom pattern muted", false, true, 17 },
+        { "both, and the master loop moves", true, true, 33 },
     };
 
     for (const auto& c : cases)
@@ -244,6 +245,7 @@ TEST_F (PresetsPage, LoadedFullPresetKeepsItsOwnDrawnPattern)
         set ("Digitised_B_1", 0x1111);
         set ("Digitised_B_2", 0x0003);
         set ("Pattern_Match_ClearButton", c.clearButtonOn ? 1 : 0);
+        set ("Custom_PatternButton", c.customMuted ? 1 : 0);
         set ("masterLoopCombo", c.masterLoop);
         set ("User_Pattern_Active", 1);
 
@@ -261,11 +263,17 @@ TEST_F (PresetsPage, LoadedFullPresetKeepsItsOwnDrawnPattern)
         for (int step : { 0, 4, 8, 12, 16, 17 })
             expected[(size_t) step] = 1;
         const auto& s = p.getEditorState();
-        EXPECT_EQ (s.PatternToMatch_Original, expected);
+        // A muted pattern waits behind the mute, silent, and comes back when unmuted.
+        EXPECT_EQ (c.customMuted ? s.PatternToMatch_Original_Backup : s.PatternToMatch_Original, expected);
         EXPECT_EQ (s.Digitised_B_1, 0x1111);
         EXPECT_EQ (s.Digitised_B_2, 0x0003);
-        EXPECT_EQ (p.userPatternValue1.load(), (float) 0x1111);
+        EXPECT_EQ (p.userPatternValue1.load(), c.customMuted ? 0.0f : (float) 0x1111);
         EXPECT_EQ (e.combo ("masterLoopCombo").getSelectedId(), c.masterLoop);
+        if (c.customMuted)
+        {
+            userSets (e.button ("Custom_PatternButton"), false);
+            EXPECT_EQ (s.PatternToMatch_Original, expected);
+        }
     }
 }
 
