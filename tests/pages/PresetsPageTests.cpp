@@ -462,3 +462,41 @@ TEST_F (PresetsPage, EveryFamilyComesBackAsSaved)
     EXPECT_EQ (s.subsetSequence.length(), 4);
     EXPECT_EQ (s.PatternToMatch_Original[3], 1);
 }
+
+// The name lists are shared by every window in the process, while each window's list box holds
+// what it was last filled with: a delete in a window whose list box is behind must not remove
+// the entry that has moved into the selected slot.
+TEST_F (PresetsPage, DeleteInAWindowWhoseListIsBehindRemovesNothingElse)
+{
+    TarvelinProcessor first, second;
+    auto one = openOnPresetsPage (first);
+    auto two = openOnPresetsPage (second);
+    for (const char* name : { "Bass", "Lead" })
+        save (*one, FamilyId::orbelle, name);
+    two->LoadPresetListFromArray (FamilyId::orbelle, 2);
+    editortest::deliverPendingMessages();
+    ASSERT_EQ (two->combo ("OrbellePresetsCombo").getText(), "Bass");
+
+    userSelects (one->combo ("OrbellePresetsCombo"), 2);
+    click (one->textButton ("Orbelle_DeleteButton"));
+    ASSERT_FALSE (fs::exists (folderOf (FamilyId::orbelle) / "Bass.txt"));
+
+    click (two->textButton ("Orbelle_DeleteButton"));
+    EXPECT_TRUE (fs::exists (folderOf (FamilyId::orbelle) / "Lead.txt"));
+    EXPECT_EQ (readFile (folderOf (FamilyId::orbelle) / "Orbelle_Index.txt"), "Single_Orbelle#Lead#");
+    EXPECT_EQ (nameBox (*two), presets::nothingSelectedMessage);
+    auto& list = two->combo ("OrbellePresetsCombo");
+    ASSERT_EQ (list.getNumItems(), 2);
+    EXPECT_EQ (list.getItemText (1), "Lead");
+}
+
+// Typing filters what a name may hold; text the page writes itself (a message) is not filtered.
+TEST_F (PresetsPage, NameBoxTakesOnlyNameCharactersUpTo32)
+{
+    TarvelinProcessor p;
+    auto editor = openOnPresetsPage (p);
+    auto& box = editor->textEditor ("PresetNameEditor");
+    box.setText ({}, false);
+    box.insertTextAtCaret ("../Bass #1\r~" + juce::String::repeatedString ("x", 40));
+    EXPECT_EQ (box.getText(), "..Bass1" + juce::String::repeatedString ("x", 25));
+}

@@ -134,12 +134,12 @@ void TarvelinProcessorEditor::PreparePresetFolders()
         if (const auto& r = results[(size_t) family.family]; ! r.ok && problem.empty())
             problem = r.message;
 
-    // Quietly when a folder failed: the lists' handlers would write their first names over the
-    // message that says so.
+    // Quietly, so that neither a message saying what failed nor the result of the command that
+    // asked for this step is written over later; the name box ends as the lists' handlers would
+    // leave it, with the last list's first name.
     for (const auto& family : familyControls)
-        LoadPresetListFromArray (family.family, 0, problem.empty());
-    if (! problem.empty())
-        textEditor ("PresetNameEditor").setText (problem, false);
+        LoadPresetListFromArray (family.family, 0, false);
+    textEditor ("PresetNameEditor").setText (problem.empty() ? shared.of (FamilyId::patternMatch).nameForItem (1) : problem, false);
 }
 
 void TarvelinProcessorEditor::LoadPresetListFromArray (FamilyId family, int id, bool notify)
@@ -188,7 +188,7 @@ void TarvelinProcessorEditor::deletePresetOf (FamilyId family)
     auto& names = tarvelin::sharedPresetLists().of (family);
     if (names.nameForItem (selectedId) != list.getItemText (list.indexOfItemId (selectedId)).toStdString())
     {
-        LoadPresetListFromArray (family, 0);
+        LoadPresetListFromArray (family, 0, false);
         textEditor ("PresetNameEditor").setText (presets::nothingSelectedMessage, false);
         return;
     }
