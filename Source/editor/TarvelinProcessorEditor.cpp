@@ -176,6 +176,7 @@ void TarvelinProcessorEditor::setUpControls()
     setUpMorphPage();
     setUpABSequence();
     setUpFooterLists();
+    setUpPresetsPage();
     setUpPageTabs();
 }
 
@@ -192,6 +193,7 @@ void TarvelinProcessorEditor::layOutControls()
     layOutMorphPage();
     layOutABSequence();
     layOutFooterLists();
+    layOutPresetsPage();
     layOutPageTabs();
 }
 
@@ -211,6 +213,8 @@ void TarvelinProcessorEditor::paint (juce::Graphics& g)
             takeRestoredSettingsAsPatchA();
         switchPagesFromTabs();
     }
+    if (state.page_6 && tarvelin::sharedPresetLists().Create_DIRS)
+        PreparePresetFolders();
 
     runDeferredWork();
     refreshPatternMatchStatus();

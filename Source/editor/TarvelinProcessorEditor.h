@@ -14,6 +14,8 @@
 #include "patterns/UserPatternWords.h"
 #include "patterns/VectorMapActions.h"
 #include "patterns/VectorMapTexts.h"
+#include "presets/FullPresetFile.h"
+#include "presets/PresetLibrary.h"
 #include "state/EditorState.h"
 
 #include <array>
@@ -212,6 +214,20 @@ public:
     void AutoMove2D();
     void AutoMorph_AB_LiveCheck();
 
+    // ---- Presets page ----
+    // The buttons of the four families. Each command says in the name box what it did or why it
+    // refused; load and delete act only while the family's list has a saved name selected.
+    void savePresetOf (tarvelin::presets::FamilyId family);
+    void loadPresetOf (tarvelin::presets::FamilyId family);
+    void deletePresetOf (tarvelin::presets::FamilyId family);
+    // Rebuilds the family's list from the process's name list and selects `id` (0: the first item);
+    // with `notify` the list's handler then puts the selected name into the name box.
+    void LoadPresetListFromArray (tarvelin::presets::FamilyId family, int id, bool notify = true);
+    // What a save of the family would write now.
+    std::string presetRecordText (tarvelin::presets::FamilyId family);
+    tarvelin::presets::FullPreset CreateNewPresetFileData();
+    void applyFullPreset (const tarvelin::presets::FullPreset& preset);
+
 private:
     void timerCallback() override;
 
@@ -246,6 +262,14 @@ private:
     void setUpABSequence();
     void layOutABSequence();
     void refitABIndicator();
+    void setUpPresetsPage();
+    void layOutPresetsPage();
+
+    // Presets page pieces.
+    void PreparePresetFolders();
+    void showCommandResult (tarvelin::presets::FamilyId family, const tarvelin::presets::CommandResult& result);
+    void applyPresetText (tarvelin::presets::FamilyId family, const std::string& text);
+    void takeLoadedPattern (const tarvelin::patterns::DrawnPattern& cells);
 
     // Subsets page pieces.
     tarvelin::patterns::SubsetsPageControls subsetsPageControls();

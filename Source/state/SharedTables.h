@@ -1,5 +1,7 @@
 #pragma once
 
+#include "presets/PresetLibrary.h"
+
 #include <array>
 #include <memory>
 #include <string>
@@ -56,13 +58,12 @@ ProcessWideData& processWideData();
 
 // The preset name lists are shared by every instance: they mirror the index files of the one
 // machine-wide preset folder, so two instances showing different lists would only mislead.
-// Slot 1 of a list holds the family's fixed first name, slots 2..99 the saved names.
+// One list per family, indexed by `presets::FamilyId`.
 struct SharedPresetLists
 {
-    std::array<std::string, 100> PresetList;
-    std::array<std::string, 100> OrbellePresetList;
-    std::array<std::string, 100> SubsetSequencerPresetList;
-    std::array<std::string, 100> PatternMatchPresetList;
+    std::array<presets::PresetNameList, 4> lists;
+
+    presets::PresetNameList& of (presets::FamilyId family) { return lists[(size_t) family]; }
 
     // The first visit of the presets page in this process creates the folders or reads the index
     // files; later visits and later instances use the lists as they are.

@@ -47,7 +47,8 @@ juce::String textOrValue (TarvelinProcessorEditor& editor, const tarvelin::edito
         case ControlKind::comboBox:
         {
             auto& c = editor.combo (spec.name);
-            return juce::String (c.getSelectedId()) + ":" + c.getText();
+            // The item count shows a list filled even where only its selection is drawn.
+            return juce::String (c.getSelectedId()) + ":" + c.getText() + " (" + juce::String (c.getNumItems()) + " items)";
         }
     }
     return {};

@@ -3,6 +3,7 @@
 
 #include "PluginProcessor.h"
 
+#include <filesystem>
 #include <iostream>
 
 namespace
@@ -102,6 +103,9 @@ int main (int argc, char** argv)
         std::cerr << "cannot create " << folder.getFullPathName() << "\n";
         return 1;
     }
+
+    if (! options->presetFolder.empty())
+        tarvelin::presets::setPresetRoot (std::filesystem::absolute (options->presetFolder));
 
     juce::ScopedJuceInitialiser_GUI gui;
     int status = 0;

@@ -6,10 +6,11 @@ namespace snapshot
 {
 const char* usage()
 {
-    return "usage: tarvelin-snapshot OUTDIR [--page K] [--set ID=VALUE ...]\n"
+    return "usage: tarvelin-snapshot OUTDIR [--page K] [--set ID=VALUE ...] [--preset-folder DIR]\n"
            "  writes OUTDIR/page-K.png and OUTDIR/controls-K.tsv for page K (0..7),\n"
            "  or for every page that has a tab when --page is not given.\n"
-           "  --set takes a parameter ID or a control's component ID.\n";
+           "  --set takes a parameter ID or a control's component ID.\n"
+           "  --preset-folder reads and writes presets below DIR instead of the user's preset folder.\n";
 }
 
 std::optional<Options> parseOptions (const std::vector<std::string>& args, std::string& problem)
@@ -51,6 +52,15 @@ std::optional<Options> parseOptions (const std::vector<std::string>& args, std::
                 return std::nullopt;
             }
             options.settings.push_back ({ text.substr (0, equals), text.substr (equals + 1) });
+        }
+        else if (arg == "--preset-folder")
+        {
+            if (! hasValue || args[i + 1].empty())
+            {
+                problem = "--preset-folder needs a folder";
+                return std::nullopt;
+            }
+            options.presetFolder = args[++i];
         }
         else if (arg.rfind ("--", 0) == 0)
         {

@@ -17,9 +17,10 @@ struct Options
     std::string outputFolder;
     std::optional<int> page; // none: every page that has a tab
     std::vector<Setting> settings;
+    std::string presetFolder; // empty: the platform's preset folder
 };
 
-// Parses "OUTDIR [--page K] [--set ID=VALUE ...]". On a malformed line returns nothing and
+// Parses "OUTDIR [--page K] [--set ID=VALUE ...] [--preset-folder DIR]". On a malformed line returns nothing and
 // fills `problem`.
 std::optional<Options> parseOptions (const std::vector<std::string>& args, std::string& problem);
 

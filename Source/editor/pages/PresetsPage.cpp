@@ -1,0 +1,216 @@
+// The presets page: the four families' captions, lists and buttons and the shared name box, and
+// the commands behind the buttons. Folders, index files, names and file texts are the preset
+// library's (presets/PresetLibrary.h); this file only moves controls and says what happened.
+#include "PluginProcessor.h"
+
+#include "state/SharedTables.h"
+
+#include <array>
+
+namespace presets = tarvelin::presets;
+using presets::FamilyId;
+
+namespace
+{
+struct FamilyControls
+{
+    FamilyId family;
+    const char* caption;
+    const char* captionText;
+    int captionY;
+    float captionFont;
+    const char* list;
+    int listY;
+    const char* loadButton;
+    const char* saveButton;
+    const char* deleteButton;
+    int buttonX;
+    const char* loadText;
+    const char* saveText;
+    const char* deleteText;
+};
+
+constexpr std::array<FamilyControls, 4> familyControls { {
+    { FamilyId::fullPresets, "PresetCaptionLabel", "P R E S E T", 60, 15.0f, "PresetsCombo", 80,
+      "Preset_LoadButton", "Preset_SaveButton", "Preset_DeleteButton", 292, "load preset", "save preset", "delete preset" },
+    { FamilyId::orbelle, "OrbelleCaptionLabel", "O R B E L L E", 110, 13.0f, "OrbellePresetsCombo", 130,
+      "Orbelle_LoadButton", "Orbelle_SaveButton", "Orbelle_DeleteButton", 458, "load orbelle [A]", "save orbelle [A]",
+      "delete orbelle [A]" },
+    { FamilyId::subsetSequences, "SubsetSequencerCaptionLabel", "S U B S E T  S E Q U E N C E R", 160, 13.0f,
+      "SubsetSequencerPresetsCombo", 180, "SubsetSequencer_LoadButton", "SubsetSequencer_SaveButton",
+      "SubsetSequencer_DeleteButton", 125, "load sequence", "save sequence", "delete sequence" },
+    { FamilyId::patternMatch, "PatternMatchCaptionLabel", "P A T T E R N  M A T C H", 210, 13.0f, "PatternMatchPresetsCombo",
+      230, "PatternMatch_LoadButton", "PatternMatch_SaveButton", "PatternMatch_DeleteButton", 625, "load pattern",
+      "save pattern", "delete pattern" },
+} };
+
+const FamilyControls& controlsOf (FamilyId family)
+{
+    return familyControls[(size_t) family];
+}
+
+constexpr int editorWidth = 875;
+constexpr int halfWidth = editorWidth / 2;
+
+void styleButton (juce::TextButton& b, const char* text)
+{
+    b.setButtonText (text);
+    b.setColour (juce::TextButton::buttonColourId, juce::Colour (0xffff3300));
+    b.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffffffff));
+    b.setColour (juce::TextButton::textColourOffId, juce::Colour (0xffffffff));
+    b.setColour (juce::TextButton::textColourOnId, juce::Colour (0xffff3300));
+}
+
+void styleCaption (juce::Label& l, const char* text, float font)
+{
+    l.setText (text, juce::dontSendNotification);
+    l.setFont (juce::Font (font));
+    l.setJustificationType (juce::Justification::centred);
+    l.setColour (juce::Label::textColourId, juce::Colour (0xffffffff));
+}
+} // namespace
+
+void TarvelinProcessorEditor::setUpPresetsPage()
+{
+    styleCaption (label ("EditNameLabel"), "EDIT NAME", 13.0f);
+
+    auto& nameBox = textEditor ("PresetNameEditor");
+    nameBox.setFont (juce::Font (16.0f));
+    nameBox.setMultiLine (false, true);
+    nameBox.setText ({}, false);
+    nameBox.setInputRestrictions (presets::maxPresetNameLength, presets::presetNameCharacters);
+    nameBox.onTextChange = [] {};
+
+    for (const auto& f : familyControls)
+    {
+        const auto family = f.family;
+        styleCaption (label (f.caption), f.captionText, f.captionFont);
+
+        auto& list = combo (f.list);
+        list.clear (juce::dontSendNotification);
+        list.addItem (presets::presetFamily (family).fixedFirstName, 1);
+        list.setSelectedId (1, juce::sendNotificationAsync);
+        list.onChange = [this, family] {
+            auto& names = tarvelin::sharedPresetLists().of (family);
+            textEditor ("PresetNameEditor").setText (names.nameForItem (combo (controlsOf (family).list).getSelectedId()), false);
+        };
+
+        styleButton (textButton (f.loadButton), f.loadText);
+        styleButton (textButton (f.saveButton), f.saveText);
+        styleButton (textButton (f.deleteButton), f.deleteText);
+        textButton (f.loadButton).onClick = [this, family] { loadPresetOf (family); };
+        textButton (f.saveButton).onClick = [this, family] { savePresetOf (family); };
+        textButton (f.deleteButton).onClick = [this, family] { deletePresetOf (family); };
+    }
+}
+
+void TarvelinProcessorEditor::layOutPresetsPage()
+{
+    label ("EditNameLabel").setBounds (halfWidth - 100, 260, 200, 20);
+    textEditor ("PresetNameEditor").setBounds (halfWidth - 150, 280, 300, 30);
+    for (const auto& f : familyControls)
+    {
+        label (f.caption).setBounds (halfWidth - 100, f.captionY, 200, 20);
+        combo (f.list).setBounds (halfWidth - 150, f.listY, 300, 20);
+        textButton (f.loadButton).setBounds (f.buttonX, 330, 125, 20);
+        textButton (f.saveButton).setBounds (f.buttonX, 365, 125, 20);
+        textButton (f.deleteButton).setBounds (f.buttonX, 400, 125, 20);
+    }
+}
+
+//==============================================================================
+// Once per process, on the first paint of the presets page, or before the first command if a
+// command comes first: a save must never write an index that was not read.
+void TarvelinProcessorEditor::PreparePresetFolders()
+{
+    auto& shared = tarvelin::sharedPresetLists();
+    if (! shared.Create_DIRS)
+        return;
+    shared.Create_DIRS = false;
+
+    const auto results = presets::preparePresetFolders (presets::presetRoot(), shared.lists);
+    std::string problem;
+    for (const auto& family : familyControls)
+        if (const auto& r = results[(size_t) family.family]; ! r.ok && problem.empty())
+            problem = r.message;
+
+    // Quietly, so that neither a message saying what failed nor the result of the command that
+    // asked for this step is written over later; the name box ends as the lists' handlers would
+    // leave it, with the last list's first name.
+    for (const auto& family : familyControls)
+        LoadPresetListFromArray (family.family, 0, false);
+    textEditor ("PresetNameEditor").setText (problem.empty() ? shared.of (FamilyId::patternMatch).nameForItem (1) : problem, false);
+}
+
+void TarvelinProcessorEditor::LoadPresetListFromArray (FamilyId family, int id, bool notify)
+{
+    auto& list = combo (controlsOf (family).list);
+    const auto& names = tarvelin::sharedPresetLists().of (family);
+    const auto notification = notify ? juce::sendNotificationAsync : juce::dontSendNotification;
+    list.clear (notification);
+    for (const auto& item : names.comboItems (presets::presetFamily (family)))
+        list.addItem (item.text, item.id);
+    const int selected = id == 0 ? 1 : id;
+    if (list.indexOfItemId (selected) >= 0)
+        list.setSelectedId (selected, notification);
+}
+
+//==============================================================================
+// On success the list's handler would write the same name the result carries; after a failure
+// it must not write over the message, so the list is refilled quietly.
+void TarvelinProcessorEditor::showCommandResult (FamilyId family, const presets::CommandResult& result)
+{
+    if (result.refillCombo)
+        LoadPresetListFromArray (family, result.comboId, result.ok);
+    textEditor ("PresetNameEditor").setText (result.message, false);
+}
+
+void TarvelinProcessorEditor::savePresetOf (FamilyId family)
+{
+    PreparePresetFolders();
+    auto& names = tarvelin::sharedPresetLists().of (family);
+    const auto name = textEditor ("PresetNameEditor").getText().toStdString();
+    const auto result = presets::savePreset (presets::presetRoot(), presets::presetFamily (family), names, name,
+                                             presetRecordText (family));
+    showCommandResult (family, result);
+}
+
+void TarvelinProcessorEditor::deletePresetOf (FamilyId family)
+{
+    PreparePresetFolders();
+    auto& list = combo (controlsOf (family).list);
+    const int selectedId = list.getSelectedId();
+    if (selectedId < 2)
+        return;
+
+    // Another window may have changed the shared list since this one was filled: delete only
+    // the name this list shows.
+    auto& names = tarvelin::sharedPresetLists().of (family);
+    if (names.nameForItem (selectedId) != list.getItemText (list.indexOfItemId (selectedId)).toStdString())
+    {
+        LoadPresetListFromArray (family, 0, false);
+        textEditor ("PresetNameEditor").setText (presets::nothingSelectedMessage, false);
+        return;
+    }
+
+    const auto result = presets::deletePreset (presets::presetRoot(), presets::presetFamily (family), names, selectedId);
+    showCommandResult (family, result);
+}
+
+void TarvelinProcessorEditor::loadPresetOf (FamilyId family)
+{
+    PreparePresetFolders();
+    if (combo (controlsOf (family).list).getSelectedId() < 2)
+        return;
+
+    // The name box names the file, as typed or as picked; the library keeps it inside the folder.
+    const auto name = textEditor ("PresetNameEditor").getText().toStdString();
+    const auto loaded = presets::loadPresetText (presets::presetRoot(), presets::presetFamily (family), name);
+    if (! loaded.ok)
+    {
+        // A failed load changes nothing.
+        textEditor ("PresetNameEditor").setText (loaded.message, false);
+        return;
+    }
+    applyPresetText (family, loaded.text);
+}

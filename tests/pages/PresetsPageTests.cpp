@@ -1,0 +1,502 @@
+#include "PagesTestSupport.h"
+
+#include "presets/FullPresetFile.h"
+#include "presets/PresetLibrary.h"
+#include "state/SharedTables.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+
+using namespace pagestest;
+namespace fs = std::filesystem;
+namespace presets = tarvelin::presets;
+using presets::FamilyId;
+
+namespace
+{
+std::string readFile (const fs::path& path)
+{
+    std::ifstream in (path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile (const fs::path& path, const std::string& text)
+{
+    std::ofstream out (path, std::ios::binary);
+    out << text;
+}
+
+// Every file below a folder with its content: what a command must leave as it was.
+std::map<std::string, std::string> filesBelow (const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator (folder))
+        files[fs::relative (entry.path(), folder).string()] = entry.is_regular_file() ? readFile (entry.path()) : "<folder>";
+    return files;
+}
+
+struct FamilyButtons
+{
+    FamilyId family;
+    const char* list;
+    const char* load;
+    const char* save;
+    const char* remove;
+};
+
+const FamilyButtons familyButtons[] = {
+    { FamilyId::fullPresets, "PresetsCombo", "Preset_LoadButton", "Preset_SaveButton", "Preset_DeleteButton" },
+    { FamilyId::orbelle, "OrbellePresetsCombo", "Orbelle_LoadButton", "Orbelle_SaveButton", "Orbelle_DeleteButton" },
+    { FamilyId::subsetSequences, "SubsetSequencerPresetsCombo", "SubsetSequencer_LoadButton", "SubsetSequencer_SaveButton",
+      "SubsetSequencer_DeleteButton" },
+    { FamilyId::patternMatch, "PatternMatchPresetsCombo", "PatternMatch_LoadButton", "PatternMatch_SaveButton",
+      "PatternMatch_DeleteButton" },
+};
+
+const FamilyButtons& buttonsOf (FamilyId family)
+{
+    return familyButtons[(size_t) family];
+}
+
+// Each test gets a preset root of its own below a fresh folder (whose other contents show
+// whether anything escaped the root), and a process whose presets page was never shown.
+class PresetsPage : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::random_device device;
+        outer = fs::temp_directory_path() / ("tarvelin-presets-page-" + std::to_string (device()));
+        root = outer / "root";
+        fs::create_directories (root);
+        runRoot = presets::presetRoot();
+        presets::setPresetRoot (root);
+        forgetFirstVisit();
+    }
+
+    void TearDown() override
+    {
+        presets::setPresetRoot (runRoot);
+        forgetFirstVisit();
+        std::error_code ignored;
+        fs::remove_all (outer, ignored);
+    }
+
+    static void forgetFirstVisit()
+    {
+        auto& shared = tarvelin::sharedPresetLists();
+        shared.lists = {};
+        shared.Create_DIRS = true;
+    }
+
+    std::unique_ptr<TarvelinProcessorEditor> openOnPresetsPage (TarvelinProcessor& p)
+    {
+        auto editor = editortest::openEditor (p);
+        editortest::deliverPendingMessages();
+        editortest::paint (*editor);
+        editortest::showPageByTab (*editor, 6);
+        editortest::deliverPendingMessages();
+        return editor;
+    }
+
+    static void click (juce::Button& b)
+    {
+        b.triggerClick();
+        editortest::deliverPendingMessages();
+    }
+
+    static std::string nameBox (TarvelinProcessorEditor& e) { return e.textEditor ("PresetNameEditor").getText().toStdString(); }
+
+    static void typeName (TarvelinProcessorEditor& e, const std::string& name)
+    {
+        e.textEditor ("PresetNameEditor").setText (name, false);
+    }
+
+    static void save (TarvelinProcessorEditor& e, FamilyId family, const std::string& name)
+    {
+        typeName (e, name);
+        click (e.textButton (buttonsOf (family).save));
+    }
+
+    fs::path folderOf (FamilyId family) const { return presets::familyFolder (root, presets::presetFamily (family)); }
+
+    fs::path outer, root, runRoot;
+};
+
+std::vector<int> playedNotes (TarvelinProcessor& p, int blocks)
+{
+    Player player (p);
+    player.play (blocks);
+    std::vector<int> notes;
+    for (const auto& n : player.notes)
+        notes.push_back (n.note);
+    return notes;
+}
+} // namespace
+
+TEST_F (PresetsPage, FirstVisitFillsTheFourListsFromTheFolderAndSaysNothingWentWrong)
+{
+    for (const auto& family : presets::presetFamilies())
+    {
+        fs::create_directories (root / family.folderName);
+        writeFile (root / family.folderName / family.indexFileName, std::string (family.fixedFirstName) + "#One#Two.2#");
+    }
+
+    TarvelinProcessor p;
+    auto editor = editortest::openEditor (p);
+    editortest::deliverPendingMessages();
+    editortest::paint (*editor);
+    for (const auto& b : familyButtons)
+        EXPECT_EQ (editor->combo (b.list).getNumItems(), 1) << "filled before the page was shown";
+
+    editortest::showPageByTab (*editor, 6);
+    editortest::deliverPendingMessages();
+    for (const auto& b : familyButtons)
+    {
+        auto& list = editor->combo (b.list);
+        ASSERT_EQ (list.getNumItems(), 3) << b.list;
+        EXPECT_EQ (list.getItemText (0).toStdString(), presets::presetFamily (b.family).fixedFirstName);
+        EXPECT_EQ (list.getItemText (1), "One");
+        EXPECT_EQ (list.getItemText (2), "Two.2");
+        EXPECT_EQ (list.getItemId (2), 3);
+    }
+
+    userSelects (editor->combo ("OrbellePresetsCombo"), 3);
+    EXPECT_EQ (nameBox (*editor), "Two.2");
+}
+
+TEST_F (PresetsPage, FullPresetRoundTripPlaysWhatWasSaved)
+{
+    TarvelinProcessor p;
+    auto editor = openOnPresetsPage (p);
+    auto& e = *editor;
+
+    auto setUp = [&] (int pitch, int masterLoop, bool quantiser, double volume, int metre) {
+        userSets (e.midiPitchSlider (1), pitch);
+        userSets (e.midiPitchSlider (2), pitch + 7);
+        userSets (e.midiPitchSlider (3), pitch - 5);
+        userSelects (e.combo ("masterLoopCombo"), masterLoop);
+        userSets (e.button ("midiQuantiser2Button"), quantiser);
+        userSets (e.slider ("midiVolume0Slider"), volume);
+        userSelects (e.combo ("MetreCombo"), metre);
+        e.StoreValuesForPatch_1();
+        editortest::deliverPendingMessages();
+    };
+
+    setUp (64, 9, false, 80.0, 12);
+    save (e, FamilyId::fullPresets, "Song");
+    ASSERT_EQ (nameBox (e), "Song");
+    const auto savedParameters = editortest::allParameterValues (p);
+    const auto firstRun = playedNotes (p, 400);
+    ASSERT_FALSE (firstRun.empty());
+
+    setUp (50, 5, true, 30.0, 16);
+    ASSERT_NE (editortest::allParameterValues (p), savedParameters);
+
+    userSelects (e.combo ("PresetsCombo"), 2);
+    ASSERT_EQ (nameBox (e), "Song");
+    click (e.textButton ("Preset_LoadButton"));
+
+    EXPECT_EQ (editortest::allParameterValues (p), savedParameters);
+    EXPECT_EQ (e.midiPitchSlider (1).getValue(), 64.0);
+    EXPECT_EQ (e.combo ("MetreCombo").getSelectedId(), 12);
+    EXPECT_EQ (playedNotes (p, 400), firstRun);
+}
+
+// A full preset's drawn pattern is applied after every field whose handler could clear or repack
+// it: the clear button's state, a master loop that moves, a muted custom pattern.
+TEST_F (PresetsPage, LoadedFullPresetKeepsItsOwnDrawnPattern)
+{
+    struct Case
+    {
+        const char* what;
+        bool clearButtonOn;
+        bool customMuted;
+        int masterLoop;
+    };
+    const Case cases[] = {
+        { "clear button on", true, false, 17 },
+        { "custom pattern muted", false, true, 17 },
+        { "both, and the master loop moves", true, true, 33 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        fs::remove_all (root);
+        fs::create_directories (root);
+        forgetFirstVisit();
+        TarvelinProcessor p;
+        auto editor = openOnPresetsPage (p);
+        auto& e = *editor;
+        userSelects (e.combo ("masterLoopCombo"), 17);
+
+        auto preset = e.CreateNewPresetFileData();
+        auto set = [&] (const char* name, double value) {
+            const int i = presets::fullPresetSettingIndex (name);
+            ASSERT_GE (i, 0) << name;
+            preset.settings[(size_t) i] = value;
+        };
+        set ("Digitised_B_1", 0x1111);
+        set ("Digitised_B_2", 0x0003);
+        set ("Pattern_Match_ClearButton", c.clearButtonOn ? 1 : 0);
+        set ("Custom_PatternButton", c.customMuted ? 1 : 0);
+        set ("masterLoopCombo", c.masterLoop);
+        set ("User_Pattern_Active", 1);
+
+        auto& names = tarvelin::sharedPresetLists().of (FamilyId::fullPresets);
+        const std::string name = "Drawn";
+        ASSERT_TRUE (presets::savePreset (root, presets::presetFamily (FamilyId::fullPresets), names, name,
+                                          presets::writeFullPreset (preset))
+                         .ok);
+        e.LoadPresetListFromArray (FamilyId::fullPresets, 2);
+        editortest::deliverPendingMessages();
+        ASSERT_EQ (nameBox (e), name);
+        click (e.textButton ("Preset_LoadButton"));
+
+        tarvelin::patterns::DrawnPattern expected {};
+        for (int step : { 0, 4, 8, 12, 16, 17 })
+            expected[(size_t) step] = 1;
+        const auto& s = p.getEditorState();
+        // A muted pattern waits behind the mute, silent, and comes back when unmuted.
+        EXPECT_EQ (c.customMuted ? s.PatternToMatch_Original_Backup : s.PatternToMatch_Original, expected);
+        EXPECT_EQ (s.Digitised_B_1, 0x1111);
+        EXPECT_EQ (s.Digitised_B_2, 0x0003);
+        EXPECT_EQ (p.userPatternValue1.load(), c.customMuted ? 0.0f : (float) 0x1111);
+        EXPECT_EQ (e.combo ("masterLoopCombo").getSelectedId(), c.masterLoop);
+        if (c.customMuted)
+        {
+            userSets (e.button ("Custom_PatternButton"), false);
+            EXPECT_EQ (s.PatternToMatch_Original, expected);
+        }
+    }
+}
+
+// A load that cannot read its file says why and leaves every family's data as it was; loading a
+// missing subset sequence used to wipe the current one.
+TEST_F (PresetsPage, FailedLoadChangesNothingAndSaysWhy)
+{
+    TarvelinProcessor p;
+    auto editor = openOnPresetsPage (p);
+    auto& e = *editor;
+    auto& s = p.getEditorState();
+    s.subsetSequence.add ({ 12, 5, true, false });
+    s.subsetSequence.add ({ 8, 3, false, true });
+    e.LoadSubsetSequencerFromArray (2);
+    s.PatternToMatch_Original[3] = 1;
+    e.Convert_FROM_Binary();
+    editortest::deliverPendingMessages();
+
+    for (const auto& b : familyButtons)
+    {
+        SCOPED_TRACE (b.list);
+        save (e, b.family, "Gone");
+        ASSERT_EQ (e.combo (b.list).getSelectedId(), 2);
+        ASSERT_TRUE (fs::remove (folderOf (b.family) / "Gone.txt"));
+
+        const auto before = e.presetRecordText (b.family);
+        const auto parameters = editortest::allParameterValues (p);
+        typeName (e, "Gone");
+        click (e.textButton (b.load));
+
+        EXPECT_EQ (nameBox (e), presets::noSuchPresetMessage);
+        EXPECT_EQ (e.presetRecordText (b.family), before);
+        EXPECT_EQ (editortest::allParameterValues (p), parameters);
+    }
+    EXPECT_EQ (s.subsetSequence.length(), 2);
+}
+
+// Whatever the name box holds, no command writes outside the family's folder or changes the
+// index, and the name box says why it refused.
+TEST_F (PresetsPage, HostileNamesChangeNoFileAndTheNameBoxSaysWhy)
+{
+    TarvelinProcessor p;
+    auto editor = openOnPresetsPage (p);
+    auto& e = *editor;
+    save (e, FamilyId::fullPresets, "Bass");
+    ASSERT_EQ (nameBox (e), "Bass");
+    writeFile (folderOf (FamilyId::fullPresets) / "Ghost.txt", "hand-made");
+
+    const std::string tooLong (33, 'a');
+    struct Case
+    {
+        std::string name;
+        std::string message;
+    };
+    const Case cases[] = {
+        { "../x", "Use_only_letters_digits_and_._-_" },
+        { "/x", "Use_only_letters_digits_and_._-_" },
+        { "~", "Use_only_letters_digits_and_._-_" },
+        { "a\rb", "Use_only_letters_digits_and_._-_" },
+        { "#", "Use_only_letters_digits_and_._-_" },
+        { "..", "Names_cannot_start_with_a_dot" },
+        { "", "Please_type_a_name" },
+        { tooLong, "Names_have_at_most_32_characters" },
+        { "Preset_Index", "That_name_is_reserved" },
+        { "preset_index.TXT", "That_name_is_reserved" },
+        { "ORBELLE_INDEX", "That_name_is_reserved" },
+        { "Current_Presets", "That_name_is_reserved" },
+        { "BASS", presets::uniqueNameMessage },
+        { "ghost", presets::uniqueNameMessage },
+    };
+
+    userSelects (e.combo ("PresetsCombo"), 2);
+    const auto filesBefore = filesBelow (outer);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ("name \"" + c.name + "\"");
+        save (e, FamilyId::fullPresets, c.name);
+        EXPECT_EQ (nameBox (e), c.message);
+        EXPECT_EQ (filesBelow (outer), filesBefore);
+
+        // Load reads the file the name box names: it refuses the same names.
+        typeName (e, c.name);
+        click (e.textButton ("Preset_LoadButton"));
+        EXPECT_NE (nameBox (e), c.name);
+        EXPECT_FALSE (nameBox (e).empty());
+        EXPECT_EQ (filesBelow (outer), filesBefore);
+    }
+    EXPECT_EQ (e.combo ("PresetsCombo").getNumItems(), 2);
+}
+
+// Delete removes the file of the selected entry, whatever the name box says.
+TEST_F (PresetsPage, DeleteRemovesTheSelectedEntryNotTheNameInTheBox)
+{
+    TarvelinProcessor p;
+    auto editor = openOnPresetsPage (p);
+    auto& e = *editor;
+    for (const char* name : { "Kick", "Snare", "Hat" })
+        save (e, FamilyId::patternMatch, name);
+    const auto folder = folderOf (FamilyId::patternMatch);
+
+    userSelects (e.combo ("PatternMatchPresetsCombo"), 2);
+    typeName (e, "Hat");
+    click (e.textButton ("PatternMatch_DeleteButton"));
+
+    EXPECT_FALSE (fs::exists (folder / "Kick.txt"));
+    EXPECT_TRUE (fs::exists (folder / "Snare.txt"));
+    EXPECT_TRUE (fs::exists (folder / "Hat.txt"));
+    EXPECT_EQ (readFile (folder / "Pattern_Match_Index.txt"), "Pattern_Match#Snare#Hat#");
+    EXPECT_EQ (nameBox (e), "Snare");
+    auto& list = e.combo ("PatternMatchPresetsCombo");
+    ASSERT_EQ (list.getNumItems(), 3);
+    EXPECT_EQ (list.getSelectedId(), 2);
+    EXPECT_EQ (list.getItemText (1), "Snare");
+}
+
+// A folder that cannot be written: the name box says so, the list keeps what it had and no file
+// is lost. (A regular file where the folder should be defeats even a privileged user.)
+TEST_F (PresetsPage, UnwritableFolderSaysSoAndLosesNothing)
+{
+    TarvelinProcessor p;
+    auto editor = openOnPresetsPage (p);
+    auto& e = *editor;
+    save (e, FamilyId::orbelle, "Keep");
+    const auto folder = folderOf (FamilyId::orbelle);
+    const auto kept = readFile (folder / "Keep.txt");
+    fs::rename (folder, outer / "moved-away");
+    writeFile (folder, "not a folder");
+
+    save (e, FamilyId::orbelle, "Lost");
+    EXPECT_EQ (nameBox (e), presets::folderFailedMessage);
+    EXPECT_EQ (e.combo ("OrbellePresetsCombo").getNumItems(), 2);
+    EXPECT_EQ (readFile (folder), "not a folder");
+    EXPECT_EQ (readFile (outer / "moved-away" / "Keep.txt"), kept);
+
+    userSelects (e.combo ("OrbellePresetsCombo"), 2);
+    click (e.textButton ("Orbelle_DeleteButton"));
+    EXPECT_FALSE (nameBox (e).empty());
+    EXPECT_NE (nameBox (e), "Keep");
+    EXPECT_EQ (readFile (outer / "moved-away" / "Keep.txt"), kept);
+}
+
+// Each family's record comes back through its buttons: saved, changed, loaded.
+TEST_F (PresetsPage, EveryFamilyComesBackAsSaved)
+{
+    TarvelinProcessor p;
+    auto editor = openOnPresetsPage (p);
+    auto& e = *editor;
+    auto& s = p.getEditorState();
+    // The A/B sequence's length slider gets its range with that part of the page; until then it
+    // stands below the range a preset keeps.
+    e.slider ("AutoMorph_AB_LengthSlider").setValue (2.0, juce::sendNotificationSync);
+
+    auto setUp = [&] (int variant) {
+        userSets (e.midiPitchSlider (4), 60 + variant);
+        e.StoreValuesForPatch_1();
+        s.subsetSequence.clear();
+        for (int k = 0; k <= variant; ++k)
+            s.subsetSequence.add ({ 8 + k, 3, k % 2 == 1, false });
+        e.LoadSubsetSequencerFromArray (2);
+        s.PatternToMatch_Original = {};
+        s.PatternToMatch_Original[(size_t) variant] = 1;
+        e.Convert_FROM_Binary();
+        editortest::deliverPendingMessages();
+    };
+
+    setUp (3);
+    std::map<FamilyId, std::string> saved;
+    for (const auto& b : familyButtons)
+    {
+        save (e, b.family, "Mine");
+        ASSERT_EQ (nameBox (e), "Mine");
+        saved[b.family] = e.presetRecordText (b.family);
+        EXPECT_EQ (readFile (folderOf (b.family) / "Mine.txt"), saved[b.family]);
+    }
+
+    setUp (6);
+    for (const auto& b : familyButtons)
+        ASSERT_NE (e.presetRecordText (b.family), saved[b.family]) << b.list;
+    for (const auto& b : familyButtons)
+    {
+        SCOPED_TRACE (b.list);
+        userSelects (e.combo (b.list), 2);
+        click (e.textButton (b.load));
+        EXPECT_EQ (e.presetRecordText (b.family), saved[b.family]);
+    }
+    EXPECT_EQ (s.subsetSequence.length(), 4);
+    EXPECT_EQ (s.PatternToMatch_Original[3], 1);
+}
+
+// The name lists are shared by every window in the process, while each window's list box holds
+// what it was last filled with: a delete in a window whose list box is behind must not remove
+// the entry that has moved into the selected slot.
+TEST_F (PresetsPage, DeleteInAWindowWhoseListIsBehindRemovesNothingElse)
+{
+    TarvelinProcessor first, second;
+    auto one = openOnPresetsPage (first);
+    auto two = openOnPresetsPage (second);
+    for (const char* name : { "Bass", "Lead" })
+        save (*one, FamilyId::orbelle, name);
+    two->LoadPresetListFromArray (FamilyId::orbelle, 2);
+    editortest::deliverPendingMessages();
+    ASSERT_EQ (two->combo ("OrbellePresetsCombo").getText(), "Bass");
+
+    userSelects (one->combo ("OrbellePresetsCombo"), 2);
+    click (one->textButton ("Orbelle_DeleteButton"));
+    ASSERT_FALSE (fs::exists (folderOf (FamilyId::orbelle) / "Bass.txt"));
+
+    click (two->textButton ("Orbelle_DeleteButton"));
+    EXPECT_TRUE (fs::exists (folderOf (FamilyId::orbelle) / "Lead.txt"));
+    EXPECT_EQ (readFile (folderOf (FamilyId::orbelle) / "Orbelle_Index.txt"), "Single_Orbelle#Lead#");
+    EXPECT_EQ (nameBox (*two), presets::nothingSelectedMessage);
+    auto& list = two->combo ("OrbellePresetsCombo");
+    ASSERT_EQ (list.getNumItems(), 2);
+    EXPECT_EQ (list.getItemText (1), "Lead");
+}
+
+// Typing filters what a name may hold; text the page writes itself (a message) is not filtered.
+TEST_F (PresetsPage, NameBoxTakesOnlyNameCharactersUpTo32)
+{
+    TarvelinProcessor p;
+    auto editor = openOnPresetsPage (p);
+    auto& box = editor->textEditor ("PresetNameEditor");
+    box.setText ({}, false);
+    box.insertTextAtCaret ("../Bass #1\r~" + juce::String::repeatedString ("x", 40));
+    EXPECT_EQ (box.getText(), "..Bass1" + juce::String::repeatedString ("x", 25));
+}
