@@ -2,19 +2,11 @@
 // runs its item and returns to its title, so the same item can be picked again at once.
 #include "PluginProcessor.h"
 
+#include "editor/CaptionStyle.h"
 #include "morph/Randomiser.h"
 #include "morph/StepEditList.h"
 
-namespace
-{
-void styleCaption (juce::Label& l, const char* text)
-{
-    l.setText (text, juce::dontSendNotification);
-    l.setFont (juce::Font (11.0f));
-    l.setJustificationType (juce::Justification::centred);
-    l.setColour (juce::Label::textColourId, juce::Colour (0xffffffff));
-}
-} // namespace
+using tarvelin::editor::styleCaption;
 
 void TarvelinProcessorEditor::setUpFooterLists()
 {

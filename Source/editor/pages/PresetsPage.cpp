@@ -3,12 +3,16 @@
 // library's (presets/PresetLibrary.h); this file only moves controls and says what happened.
 #include "PluginProcessor.h"
 
+#include "editor/CaptionStyle.h"
+
 #include "state/SharedTables.h"
 
 #include <array>
 
 namespace presets = tarvelin::presets;
 using presets::FamilyId;
+
+using tarvelin::editor::styleCaption;
 
 namespace
 {
@@ -61,13 +65,6 @@ void styleButton (juce::TextButton& b, const char* text)
     b.setColour (juce::TextButton::textColourOnId, juce::Colour (0xffff3300));
 }
 
-void styleCaption (juce::Label& l, const char* text, float font)
-{
-    l.setText (text, juce::dontSendNotification);
-    l.setFont (juce::Font (font));
-    l.setJustificationType (juce::Justification::centred);
-    l.setColour (juce::Label::textColourId, juce::Colour (0xffffffff));
-}
 } // namespace
 
 void TarvelinProcessorEditor::setUpPresetsPage()

@@ -2,20 +2,17 @@
 // loop and the ratchet division shown while ratchets are in use.
 #include "PluginProcessor.h"
 
+#include "editor/CaptionStyle.h"
+
 #include "patterns/StepReadouts.h"
 #include "patterns/StepSizeRules.h"
 
 #include <array>
 
+using tarvelin::editor::styleCaption;
+
 namespace
 {
-void styleCaption (juce::Label& l, const char* text)
-{
-    l.setText (text, juce::dontSendNotification);
-    l.setFont (juce::Font (11.0f));
-    l.setJustificationType (juce::Justification::centred);
-    l.setColour (juce::Label::textColourId, juce::Colour (0xffffffff));
-}
 
 constexpr std::array<const char*, 8> ratchetDivisions { "-", "16/2", "16/3", "16/4 ", "16/5 ", "16/6", "16/7", "16/8" };
 } // namespace

@@ -3,12 +3,16 @@
 // handlers that keep a step's three sliders, its parameter and its note name together.
 #include "PluginProcessor.h"
 
+#include "editor/CaptionStyle.h"
+
 #include "patterns/StepReadouts.h"
 
 #include <array>
 
 using tarvelin::editor::numberedName;
 using tarvelin::patterns::wholeToward0;
+
+using tarvelin::editor::styleCaption;
 
 namespace
 {
@@ -65,13 +69,6 @@ void stylePitchSlider (juce::Slider& s, double maximum, juce::Component& editor)
     s.setColour (juce::Slider::backgroundColourId, juce::Colour (0x00000000));
 }
 
-void styleCaption (juce::Label& l, const char* text)
-{
-    l.setText (text, juce::dontSendNotification);
-    l.setFont (juce::Font (11.0f));
-    l.setJustificationType (juce::Justification::centred);
-    l.setColour (juce::Label::textColourId, juce::Colour (0xffaaaaaa));
-}
 } // namespace
 
 juce::Slider& TarvelinProcessorEditor::windowPitchSlider (int octaves, int step)
@@ -132,7 +129,7 @@ void TarvelinProcessorEditor::setUpStepPage()
     // Initial states first, handlers after: setting up the page runs none of them.
     for (const auto& s : selectors)
     {
-        styleCaption (label (s.caption), s.text);
+        styleCaption (label (s.caption), s.text, 11.0f, 0xffaaaaaa);
         auto& toggleButton = button (s.button);
         toggleButton.setButtonText ({});
         toggleButton.setColour (juce::ToggleButton::tickColourId, juce::Colour (0xffffffff));
@@ -141,7 +138,7 @@ void TarvelinProcessorEditor::setUpStepPage()
             toggleButton.setRadioGroupId (s.radioGroup, juce::dontSendNotification);
         toggleButton.setToggleState (s.initiallyOn, juce::dontSendNotification);
     }
-    styleCaption (label ("rangeValueLabel"), "8ve Range");
+    styleCaption (label ("rangeValueLabel"), "8ve Range", 11.0f, 0xffaaaaaa);
 
     // The selectors' handlers also run when the pointer passes over them; each acts on the state
     // it reads, so a repeat only applies the same view again.
