@@ -221,3 +221,40 @@ TEST (PaintPass, VersionLineOnEveryPageButTheStepViewers)
             EXPECT_GT (whitePixelsInVersionBox(), 20) << "page " << page;
     }
 }
+
+TEST (Heartbeat, TwoPlayingInstancesKeepTheirOwnPagesAndParameters)
+{
+    TarvelinProcessor morphing; // fresh: its own random patches, blended by its A/B sequence
+    TarvelinProcessor steady;
+    editortest::setEveryParameterOffDefault (steady);
+    editortest::keepSettingsAsPatchA (steady);
+    PlayingHost hostA (morphing), hostB (steady);
+    auto editorA = editortest::openEditor (morphing);
+    auto editorB = editortest::openEditor (steady);
+    hostA.window = editorA.get();
+    hostB.window = editorB.get();
+    editortest::paint (*editorA);
+    editortest::paint (*editorB);
+    editortest::showPageByTab (*editorB, 3);
+    const auto steadyValues = editortest::allParameterValues (steady);
+
+    editorA->slider ("AutoMorph_AB_LengthSlider").setValue (editorA->slider ("AutoMorph_AB_LengthSlider").getMaximum(), juce::sendNotificationSync);
+    for (int k = 0; k <= 6; ++k)
+        editorA->slider ("AutoMorph_AB_" + std::to_string (k) + "Slider").setValue (k % 2 == 0 ? 0.0 : 100.0, juce::sendNotificationSync);
+    editorA->combo ("AutoMorph_AB_PathCombo").setSelectedId (2, juce::sendNotificationSync);
+    editorA->combo ("AutoMorph_AB_TimerCombo").setSelectedId (4, juce::sendNotificationSync);
+    editorA->combo ("AutoMorph_AB_MultiplyCombo").setSelectedId (1, juce::sendNotificationSync);
+    editorA->button ("Morph_2DButton").setToggleState (true, juce::sendNotificationSync);
+    editorA->button ("AnimationButton").setToggleState (true, juce::sendNotificationSync);
+
+    std::set<double> positionsA;
+    for (int round = 0; round < 8; ++round)
+    {
+        hostA.play (0.2, [&] { positionsA.insert (editorA->slider ("Sequencer_Morph_ABSlider").getValue()); });
+        hostB.play (0.2);
+    }
+    EXPECT_GT (positionsA.size(), 2u);
+    EXPECT_EQ (morphing.getEditorState().currentPage(), 0);
+    EXPECT_EQ (steady.getEditorState().currentPage(), 3);
+    EXPECT_EQ (editortest::allParameterValues (steady), steadyValues);
+}
