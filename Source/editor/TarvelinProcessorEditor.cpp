@@ -200,6 +200,7 @@ void TarvelinProcessorEditor::layOutControls()
 //==============================================================================
 void TarvelinProcessorEditor::paint (juce::Graphics& g)
 {
+    label ("LoopMasterLabel").setText ("Loop Master [" + juce::String (state.Loop_Master_Counter) + "]", juce::dontSendNotification);
     publishLoopLength();
     publishUserPatternSwitch();
 
@@ -213,17 +214,17 @@ void TarvelinProcessorEditor::paint (juce::Graphics& g)
             takeRestoredSettingsAsPatchA();
         switchPagesFromTabs();
     }
-    if (state.page_6 && tarvelin::sharedPresetLists().Create_DIRS)
-        PreparePresetFolders();
 
     runDeferredWork();
     refreshPatternMatchStatus();
 
     g.fillAll (juce::Colour (0xff323e55));
-    paintVectorMapPanel (g);
+    g.setColour (juce::Colour (0xff323e55));
     paintSettingsCaptions (g);
     paintStepPageTexts (g);
     paintStepViewerCaptions (g);
+    paintVectorMapPanel (g);
+    paintVersionLine (g);
     paintStepPageGuideLines (g);
     refreshRowSelectors();
     paintStepViewer (g);
@@ -231,7 +232,20 @@ void TarvelinProcessorEditor::paint (juce::Graphics& g)
     paintMorphPage (g);
 
     paintSubsetsPage (g);
+    if (state.page_6 && tarvelin::sharedPresetLists().Create_DIRS)
+        PreparePresetFolders();
     paintPatternMatchPage (g);
+}
+
+// Every page but the step viewer's, whose columns run under it.
+void TarvelinProcessorEditor::paintVersionLine (juce::Graphics& g)
+{
+    g.setFont (10.0f);
+    g.setColour (juce::Colour (0xffffffff));
+    if (state.page_3)
+        return;
+    g.drawFittedText (juce::String (tarvelin::constants::releaseVersion) + " | " + juce::String (tarvelin::constants::copyright_License),
+                      625, 27, 250, 25, juce::Justification::centred, 1);
 }
 
 // Work that handlers and the timer asked for since the last paint, once each, in a fixed order.
@@ -327,25 +341,26 @@ void TarvelinProcessorEditor::Subsets_Internal (int)
 // Every tick ends by asking for a paint, and the paint pass is where a clicked tab takes effect.
 void TarvelinProcessorEditor::timerCallback()
 {
-    // The A/B sequence follows the song position, so a jump of the transport jumps it too.
-    state.Current_PPQ = tarvelin::patterns::wholeToward0 (current_PPQ_Position.sharedValue.load());
-    runMorphTick();
-    state.AutoMorph_AB_LiveCheck_Active = true;
-
-    // The playing steps move with the host: recolour them on the paint this tick asks for.
-    state.SequencerLiveCheck_Active = true;
-    state.VelocityLiveCheck_Active = true;
-
-    // The step viewer marks the column of the engine's clock (1-based; 0 before it runs, which
-    // marks none) and takes the sequencers' rows into its composite streams again.
-    state.TimeNow = tarvelin::patterns::wholeToward0 (currentClockMaster.sharedValue.load());
-    state.ER_Counter = state.TimeNow > 0 ? state.TimeNow - 1 : -1;
-    state.StepViewChanged = 1;
+    // The engine's counters, each read once. The A/B sequence follows the song position, so a
+    // jump of the transport jumps it too; the step viewer marks the column of the engine's clock.
+    using tarvelin::patterns::wholeToward0;
+    state.TimeNow = wholeToward0 (currentClockMaster.sharedValue.load());
+    state.Current_PPQ = wholeToward0 (current_PPQ_Position.sharedValue.load());
+    state.Loop_Master_Counter = wholeToward0 (currentLoopMaster.sharedValue.load());
 
     // The subset sequence moves on with the engine's master loop.
-    state.Loop_Master_Counter = tarvelin::patterns::wholeToward0 (currentLoopMaster.sharedValue.load());
     stepSubsetSequence();
+    runMorphTick();
+
+    // 1-based clock; 0 before it runs, which marks no column. The viewer takes the sequencers'
+    // rows into its composite streams again, and the playing steps are recoloured, on the paint
+    // this tick asks for, whether or not the host plays.
+    state.ER_Counter = state.TimeNow > 0 ? state.TimeNow - 1 : -1;
+    state.StepViewChanged = 1;
     repaint();
+    state.SequencerLiveCheck_Active = true;
+    state.VelocityLiveCheck_Active = true;
+    state.AutoMorph_AB_LiveCheck_Active = true;
 }
 
 // The pointer on the window's own background (presses on a control go to the control).

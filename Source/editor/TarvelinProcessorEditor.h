@@ -347,6 +347,7 @@ private:
     void paintStepPageGuideLines (juce::Graphics&);
     void refreshRowSelectors();
     void applySettingsOverlay();
+    void paintVersionLine (juce::Graphics&);
 
     // Morph page pieces.
     void setUpMorphPage();

@@ -48,6 +48,13 @@ Names sequencerSettings()
               "midiControl7Button", "SwingLabel", "midiSwingValueLabel", "midiSwingSlider" };
     addFamily (n, "midiControl", 1, 6, "Slider");
     addFamily (n, "midiControl", 1, 6, "ValueLabel");
+    return n;
+}
+
+// Beside the settings rows, while "Override Selected" is on.
+Names settingLocks()
+{
+    Names n;
     for (const char* lock : { "VelocitySteps", "Swing", "PitchSequencerLength", "GateLength", "PitchSequencerPath",
                               "PitchSequencerRange", "PitchSequencerTranspose", "Humanise", "CompressInvert",
                               "StepSize", "PitchInvert" })
@@ -177,7 +184,7 @@ void insertAll (Names& into, const Names& from) { into.insert (from.begin(), fro
 
 struct Options
 {
-    bool morph3D = false, ratchetRow = false, fullRangeAndLegato = false, addCC = false;
+    bool morph3D = false, ratchetRow = false, fullRangeAndLegato = false, addCC = false, overrideSelected = false;
 };
 
 Names pageContents (int page, const Options& o)
@@ -193,6 +200,8 @@ Names pageContents (int page, const Options& o)
     }
     if (page == 1)
         insertAll (n, sequencerSettings());
+    if (page == 1 && o.overrideSelected)
+        insertAll (n, settingLocks());
     if (page == 2)
     {
         insertAll (n, stepPage (o.addCC));
@@ -230,7 +239,7 @@ Names footer (TarvelinProcessorEditor& editor)
 {
     Names touched;
     for (int page = 0; page < 8; ++page)
-        insertAll (touched, pageContents (page, { true, true, true, false }));
+        insertAll (touched, pageContents (page, { true, true, true, false, true }));
     insertAll (touched, neverShownByPages());
     insertAll (touched, subsetsPageByView());
     insertAll (touched, stepViews());
@@ -283,6 +292,7 @@ TEST (Pages, EachTabShowsExactlyItsPageAndTheFooter)
         { 2, { false, false, true, false } },  // full-range sliders and the legato row
         { 2, { false, true, false, true } },   // ratchet row in use, "Add CC" hides the octave labels
         { 3, { false, true, false, false } },  // the ratchet division shows on every page while in use
+        { 1, { false, false, false, false, true } }, // "Override Selected" shows the settings' locks
     };
     for (const auto& c : cases)
     {
@@ -293,6 +303,7 @@ TEST (Pages, EachTabShowsExactlyItsPageAndTheFooter)
         editor->button ("Octave_AllButton").setToggleState (c.options.fullRangeAndLegato, juce::dontSendNotification);
         editor->button ("LegatoButton").setToggleState (c.options.fullRangeAndLegato, juce::dontSendNotification);
         editor->button ("midiControl17Button").setToggleState (c.options.addCC, juce::dontSendNotification);
+        editor->button ("Morph_OveriderButton").setToggleState (c.options.overrideSelected, juce::dontSendNotification);
 
         editortest::showPageByTab (*editor, c.page);
         EXPECT_TRUE (processor.getEditorState().pageFlag (c.page));
@@ -385,4 +396,38 @@ TEST (Pages, SwitchingHappensAtPaintAndOnlyForANewPage)
     EXPECT_FALSE (editor->slider ("midiPitch7Slider").isVisible());
     editortest::showPageByTab (*editor, 5);
     EXPECT_FALSE (state.page_2a || state.page_2b || state.page_2c || state.page_2d || state.page_2e || state.page_2f);
+}
+
+TEST (Pages, MorphPageSettingsOverlayShowsTheLocksOnlyWhileOverrideSelected)
+{
+    TarvelinProcessor processor;
+    editortest::keepSettingsAsPatchA (processor);
+    auto editor = editortest::openEditor (processor);
+    editortest::paint (*editor);
+    editortest::showPageByTab (*editor, 0);
+
+    auto shownOf = [&editor] (const Names& names) {
+        Names shown;
+        for (const auto& n : names)
+            if (editor->getChildren().size() > 0)
+                for (auto* child : editor->getChildren())
+                    if (child->getComponentID().toStdString() == n && child->isVisible())
+                        shown.insert (n);
+        return shown;
+    };
+    auto rows = sequencerSettings();
+    rows.erase ("midiControl2Slider");
+
+    struct Case { bool overlay, overrideSelected; bool rowsShown, locksShown; };
+    const Case cases[] = { { false, false, false, false }, { false, true, false, false },
+                           { true, false, true, false }, { true, true, true, true } };
+    for (const auto& c : cases)
+    {
+        editor->button ("View_SequencerButton").setToggleState (c.overlay, juce::dontSendNotification);
+        editor->button ("Morph_OveriderButton").setToggleState (c.overrideSelected, juce::dontSendNotification);
+        editortest::paint (*editor);
+        EXPECT_EQ (difference (shownOf (rows), c.rowsShown ? rows : Names {}), "") << c.overlay << c.overrideSelected;
+        EXPECT_EQ (difference (shownOf (settingLocks()), c.locksShown ? settingLocks() : Names {}), "")
+            << c.overlay << c.overrideSelected;
+    }
 }

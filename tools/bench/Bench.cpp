@@ -1,5 +1,6 @@
 // Prints how long TarvelinProcessor::processBlock takes per call, for blocks with and without a
-// step, the step grid's missed/doubled count, the relation table parse and the pattern matcher.
+// step, the step grid's missed/doubled count, the relation table parse, the pattern matcher and
+// the editor's paint pass on each page.
 // A program to run by hand, not a test.
 
 #include "PluginProcessor.h"
@@ -7,6 +8,7 @@
 #include "support/FakePlayHead.h"
 #include "RelationParseBench.h"
 #include "PatternMatchBench.h"
+#include "PaintBench.h"
 
 #include <algorithm>
 #include <chrono>
@@ -100,6 +102,7 @@ int main()
     std::printf ("timing_sweep cases=%ld missed=%ld doubled=%ld\n", sweep.cases, sweep.missed, sweep.doubled);
     runRelationParseBench();
     runPatternMatchBench();
+    runPaintBench();
     std::fflush (stdout);
     return 0;
 }

@@ -120,5 +120,17 @@ void TarvelinProcessorEditor::applySettingsOverlay()
         label ("midiControl10OctaveLabel").setVisible (shown);
     }
     button ("midiControl7Button").setVisible (state.page_1 || overlay);
+
+    // The lock beside each row: only while "Override Selected" says which settings a morph skips.
+    // Off the two pages the nine rows' locks go with their rows; the step-size and invert locks
+    // stay as the page switch left them.
+    const bool locksShown = (state.page_1 || overlay) && button ("Morph_OveriderButton").getToggleState();
+    for (const char* lock : { "VelocitySteps", "PitchSequencerLength", "PitchSequencerPath", "PitchSequencerRange",
+                              "PitchSequencerTranspose", "CompressInvert", "Humanise", "Swing", "GateLength" })
+        button (std::string (lock) + "_OverideButton").setVisible (locksShown);
+    if (state.page_0 || state.page_1)
+        for (const char* lock : { "StepSize", "PitchInvert" })
+            button (std::string (lock) + "_OverideButton").setVisible (locksShown);
+
     slider ("midiControl2Slider").setVisible (state.page_2 || state.page_1 || overlay);
 }
