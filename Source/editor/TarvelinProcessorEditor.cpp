@@ -314,6 +314,13 @@ void TarvelinProcessorEditor::runFirstRunInitialisation()
         startMorphPageFirstRun();
         generateStartingPatches();
         state.startingPatches = tarvelin::EditorState::StartingPatches::generated;
+
+        // A fresh instance starts on a master loop of 16 steps.
+        if (auto& masterLoop = combo ("masterLoopCombo"); masterLoop.getSelectedId() != 17)
+        {
+            setBoundCombo (masterLoop, 17);
+            masterLoopChanged();
+        }
     }
     finishMorphPageFirstRun (! restored);
 

@@ -242,6 +242,10 @@ TEST (StartingPatches, FreshInstanceGetsThreeRandomPatchesAndPlaysPatchA)
             EXPECT_NEAR (processor.parameterValue (f.parameterIndex), tarvelin::morph::storedValue (s.P1, field), 1.0) << f.name;
         }
     }
+
+    // A fresh instance starts on a master loop of 16 steps, and the engine plays it.
+    EXPECT_EQ (editor->combo ("masterLoopCombo").getSelectedId(), 17);
+    EXPECT_EQ (processor.parameterValue (tarvelin::parameterIndex ("masterLoop")), 17.0f);
 }
 
 TEST (StartingPatches, RestoredInstanceKeepsItsSettingsAsPatchAAndGetsOnlyBAndC)
