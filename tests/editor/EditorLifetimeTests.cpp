@@ -15,13 +15,14 @@ TEST (Instances, PagesFlagsAndPatchesBelongToOneInstance)
     editortest::paint (*editorB);
 
     editortest::showPageByTab (*editorA, 5);
+    // The first instance is given values the second's own (random) settings cannot hold.
     const auto ownLoopLength = second.getEditorState().LCM; // computed from its own settings
-    ASSERT_NE (ownLoopLength, 5040);
+    const std::int64_t otherLoopLength = ownLoopLength == 5040 ? 5041 : 5040;
     const int ownPitch = second.getEditorState().P1.Pitch[3]; // stored from its own controls
-    ASSERT_NE (ownPitch, 70);
-    first.getEditorState().P1.Pitch[3] = 70;
+    const int otherPitch = ownPitch == 70 ? 71 : 70;
+    first.getEditorState().P1.Pitch[3] = otherPitch;
     first.getEditorState().viewerChanged_Active = true;
-    first.getEditorState().LCM = 5040;
+    first.getEditorState().LCM = otherLoopLength;
     first.getEditorState().User_Pattern_Active = true;
     editortest::paint (*editorB);
 
@@ -39,7 +40,7 @@ TEST (Instances, PagesFlagsAndPatchesBelongToOneInstance)
     editorA.reset();
     editorA = editortest::openEditor (first);
     EXPECT_EQ (first.getEditorState().currentPage(), 5);
-    EXPECT_EQ (first.getEditorState().P1.Pitch[3], 70);
+    EXPECT_EQ (first.getEditorState().P1.Pitch[3], otherPitch);
     EXPECT_TRUE (editorA->button ("Subset_PButton").isVisible());
     EXPECT_FALSE (editorA->slider ("Sequencer_Morph_XSlider").isVisible());
 }
