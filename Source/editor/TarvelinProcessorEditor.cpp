@@ -315,7 +315,9 @@ void TarvelinProcessorEditor::runFirstRunInitialisation()
         generateStartingPatches();
         state.startingPatches = tarvelin::EditorState::StartingPatches::generated;
 
-        // A fresh instance starts on a master loop of 16 steps.
+        // A fresh instance starts on a master loop of 16 steps, and the pattern page's clear
+        // button as "generate random".
+        button ("Random_PatternButton").setToggleState (true, juce::dontSendNotification);
         if (auto& masterLoop = combo ("masterLoopCombo"); masterLoop.getSelectedId() != 17)
         {
             setBoundCombo (masterLoop, 17);

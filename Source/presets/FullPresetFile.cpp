@@ -75,10 +75,11 @@ std::array<SettingSpec, numFullPresetSettings> buildSettings()
     for (const char* w : { "Digitised_B_1", "Digitised_B_2", "Digitised_B_3", "Digitised_B_4", "Digitised_B_5", "Digitised_B_6" })
         add (w, K::globalCode, N::global, 0, 65535, 0);
     toggle ("Custom_PatternButton", N::sync, false);
-    toggle ("Pattern_MatchButton", N::sync, false);
+    // The two action buttons are stored as states only: loading them must not run a match or a clear.
+    toggle ("Pattern_MatchButton", N::none, false);
     add ("Pattern_Match_Active", K::globalFlag, N::global, 0, 1, 0);
     add ("User_Pattern_Active", K::globalFlag, N::global, 0, 1, 0);
-    toggle ("Pattern_Match_ClearButton", N::sync, false);
+    toggle ("Pattern_Match_ClearButton", N::none, false);
     toggle ("Pattern_Match_PlusButton", N::sync, false);
     for (const char* s : { "Sequencer_I_State", "Sequencer_II_State", "Sequencer_III_State", "Sequencer_IV_State" })
         add (s, K::globalCode, N::global, 1, 4, 1);

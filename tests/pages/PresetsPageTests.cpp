@@ -218,11 +218,16 @@ TEST_F (PresetsPage, LoadedFullPresetKeepsItsOwnDrawnPattern)
         bool clearButtonOn;
         bool customMuted;
         int masterLoop;
+        bool randomOn = false;       // the clear button would draw a random pattern
+        bool matchButtonOn = false;  // the match button would fit the sequencers
     };
     const Case cases[] = {
         { "clear button on", true, false, 17 },
         { "custom pattern muted", false, true, 17 },
         { "both, and the master loop moves", true, true, 33 },
+        { "clear button on with \"R\"", true, false, 17, true },
+        { "clear button on with \"R\", muted", true, true, 17, true },
+        { "match button on", false, false, 17, false, true },
     };
 
     for (const auto& c : cases)
@@ -235,6 +240,7 @@ TEST_F (PresetsPage, LoadedFullPresetKeepsItsOwnDrawnPattern)
         auto editor = openOnPresetsPage (p);
         auto& e = *editor;
         userSelects (e.combo ("masterLoopCombo"), 17);
+        e.button ("Random_PatternButton").setToggleState (c.randomOn, juce::dontSendNotification);
 
         auto preset = e.CreateNewPresetFileData();
         auto set = [&] (const char* name, double value) {
@@ -245,6 +251,7 @@ TEST_F (PresetsPage, LoadedFullPresetKeepsItsOwnDrawnPattern)
         set ("Digitised_B_1", 0x1111);
         set ("Digitised_B_2", 0x0003);
         set ("Pattern_Match_ClearButton", c.clearButtonOn ? 1 : 0);
+        set ("Pattern_MatchButton", c.matchButtonOn ? 1 : 0);
         set ("Custom_PatternButton", c.customMuted ? 1 : 0);
         set ("masterLoopCombo", c.masterLoop);
         set ("User_Pattern_Active", 1);
@@ -269,6 +276,7 @@ TEST_F (PresetsPage, LoadedFullPresetKeepsItsOwnDrawnPattern)
         EXPECT_EQ (s.Digitised_B_2, 0x0003);
         EXPECT_EQ (p.userPatternValue1.load(), c.customMuted ? 0.0f : (float) 0x1111);
         EXPECT_EQ (e.combo ("masterLoopCombo").getSelectedId(), c.masterLoop);
+        EXPECT_TRUE (s.User_Pattern_Active) << "no match ran: the file's flag stands";
         if (c.customMuted)
         {
             userSets (e.button ("Custom_PatternButton"), false);

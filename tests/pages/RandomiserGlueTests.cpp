@@ -245,6 +245,7 @@ TEST (StartingPatches, FreshInstanceGetsThreeRandomPatchesAndPlaysPatchA)
 
     // A fresh instance starts on a master loop of 16 steps, and the engine plays it.
     EXPECT_EQ (editor->combo ("masterLoopCombo").getSelectedId(), 17);
+    EXPECT_TRUE (editor->button ("Random_PatternButton").getToggleState());
     EXPECT_EQ (processor.parameterValue (tarvelin::parameterIndex ("masterLoop")), 17.0f);
 }
 
