@@ -1,5 +1,7 @@
 #include "PluginProcessor.h"
 
+#include "editor/ControlStyle.h"
+
 #include <array>
 #include <optional>
 
@@ -37,11 +39,7 @@ void TarvelinProcessorEditor::setUpPageTabs()
         auto& button = pageButton (tab.page);
         button.setButtonText (tab.text);
         button.setRadioGroupId (tabRadioGroup, juce::sendNotification);
-        // A chosen tab is white with orange-red text, the others the reverse.
-        button.setColour (juce::TextButton::buttonColourId, juce::Colour (0xffff3300));
-        button.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffffffff));
-        button.setColour (juce::TextButton::textColourOffId, juce::Colour (0xffffffff));
-        button.setColour (juce::TextButton::textColourOnId, juce::Colour (0xffff3300));
+        tarvelin::editor::applyButtonPalette (button);
 
         // A click only marks the tab; the next paint compares the tabs with the page flags and
         // switches, so a page switch always happens in one place.

@@ -2,7 +2,7 @@
 // runs its item and returns to its title, so the same item can be picked again at once.
 #include "PluginProcessor.h"
 
-#include "editor/CaptionStyle.h"
+#include "editor/ControlStyle.h"
 #include "morph/Randomiser.h"
 #include "morph/StepEditList.h"
 
@@ -33,10 +33,7 @@ void TarvelinProcessorEditor::setUpFooterLists()
 
     auto& mute = textButton ("Mute_SequencerButton");
     mute.setButtonText ("mute");
-    mute.setColour (juce::TextButton::buttonColourId, juce::Colour (0xffff3300));
-    mute.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffffffff));
-    mute.setColour (juce::TextButton::textColourOffId, juce::Colour (0xffffffff));
-    mute.setColour (juce::TextButton::textColourOnId, juce::Colour (0xffff3300));
+    tarvelin::editor::applyButtonPalette (mute);
     mute.setClickingTogglesState (true);
     // The caption says what a click will do.
     mute.onStateChange = [this] {

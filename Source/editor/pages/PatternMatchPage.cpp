@@ -3,6 +3,8 @@
 // the random and cleared patterns, and the mute of the drawn pattern.
 #include "PluginProcessor.h"
 
+#include "editor/ControlStyle.h"
+
 #include <array>
 #include <vector>
 
@@ -66,10 +68,7 @@ void TarvelinProcessorEditor::setUpPatternMatchPage()
     {
         auto& b = textButton (a.name);
         b.setButtonText (a.text);
-        b.setColour (juce::TextButton::buttonColourId, juce::Colour (0xffff3300));
-        b.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffffffff));
-        b.setColour (juce::TextButton::textColourOffId, juce::Colour (0xffffffff));
-        b.setColour (juce::TextButton::textColourOnId, juce::Colour (0xffff3300));
+        tarvelin::editor::applyButtonPalette (b);
         if (a.toggles)
         {
             b.setToggleable (true);

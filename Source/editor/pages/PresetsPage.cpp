@@ -3,7 +3,7 @@
 // library's (presets/PresetLibrary.h); this file only moves controls and says what happened.
 #include "PluginProcessor.h"
 
-#include "editor/CaptionStyle.h"
+#include "editor/ControlStyle.h"
 
 #include "state/SharedTables.h"
 
@@ -13,6 +13,7 @@ namespace presets = tarvelin::presets;
 using presets::FamilyId;
 
 using tarvelin::editor::styleCaption;
+using tarvelin::editor::styleTextButton;
 
 namespace
 {
@@ -55,16 +56,6 @@ const FamilyControls& controlsOf (FamilyId family)
 
 constexpr int editorWidth = 875;
 constexpr int halfWidth = editorWidth / 2;
-
-void styleButton (juce::TextButton& b, const char* text)
-{
-    b.setButtonText (text);
-    b.setColour (juce::TextButton::buttonColourId, juce::Colour (0xffff3300));
-    b.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffffffff));
-    b.setColour (juce::TextButton::textColourOffId, juce::Colour (0xffffffff));
-    b.setColour (juce::TextButton::textColourOnId, juce::Colour (0xffff3300));
-}
-
 } // namespace
 
 void TarvelinProcessorEditor::setUpPresetsPage()
@@ -92,9 +83,9 @@ void TarvelinProcessorEditor::setUpPresetsPage()
             textEditor ("PresetNameEditor").setText (names.nameForItem (combo (controlsOf (family).list).getSelectedId()), false);
         };
 
-        styleButton (textButton (f.loadButton), f.loadText);
-        styleButton (textButton (f.saveButton), f.saveText);
-        styleButton (textButton (f.deleteButton), f.deleteText);
+        styleTextButton (textButton (f.loadButton), f.loadText);
+        styleTextButton (textButton (f.saveButton), f.saveText);
+        styleTextButton (textButton (f.deleteButton), f.deleteText);
         textButton (f.loadButton).onClick = [this, family] { loadPresetOf (family); };
         textButton (f.saveButton).onClick = [this, family] { savePresetOf (family); };
         textButton (f.deleteButton).onClick = [this, family] { deletePresetOf (family); };

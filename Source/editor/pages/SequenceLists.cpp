@@ -2,7 +2,7 @@
 // loop and the ratchet division shown while ratchets are in use.
 #include "PluginProcessor.h"
 
-#include "editor/CaptionStyle.h"
+#include "editor/ControlStyle.h"
 
 #include "patterns/StepReadouts.h"
 #include "patterns/StepSizeRules.h"

@@ -3,7 +3,7 @@
 // handlers that keep a step's three sliders, its parameter and its note name together.
 #include "PluginProcessor.h"
 
-#include "editor/CaptionStyle.h"
+#include "editor/ControlStyle.h"
 
 #include "patterns/StepReadouts.h"
 

@@ -3,27 +3,17 @@
 // The list itself is patterns/SubsetSequence, one per instance; the list box only shows it.
 #include "PluginProcessor.h"
 
+#include "editor/ControlStyle.h"
 #include "patterns/StepReadouts.h"
 
 namespace patterns = tarvelin::patterns;
-
-namespace
-{
-void styleEditButton (juce::TextButton& b, const char* text)
-{
-    b.setButtonText (text);
-    b.setColour (juce::TextButton::buttonColourId, juce::Colour (0xffff3300));
-    b.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffffffff));
-    b.setColour (juce::TextButton::textColourOffId, juce::Colour (0xffffffff));
-    b.setColour (juce::TextButton::textColourOnId, juce::Colour (0xffff3300));
-}
-} // namespace
+using tarvelin::editor::styleTextButton;
 
 void TarvelinProcessorEditor::setUpSubsetSequencer()
 {
-    styleEditButton (textButton ("SubsetSequencer_AddButton"), "add to sequence");
-    styleEditButton (textButton ("SubsetSequencer_ReplaceButton"), patterns::subsetReplaceButtonCaption (false));
-    styleEditButton (textButton ("SubsetSequencer_RemoveButton"), "remove from sequence");
+    styleTextButton (textButton ("SubsetSequencer_AddButton"), "add to sequence");
+    styleTextButton (textButton ("SubsetSequencer_ReplaceButton"), patterns::subsetReplaceButtonCaption (false));
+    styleTextButton (textButton ("SubsetSequencer_RemoveButton"), "remove from sequence");
     textButton ("SubsetSequencer_AddButton").onClick = [this] { Add_SubsetSequence(); };
     textButton ("SubsetSequencer_ReplaceButton").onClick = [this] {
         if (button ("SubsetSequencer_InsertButton").getToggleState())
