@@ -2,6 +2,7 @@
 // the processor runs blocks, as in a host with the window open.
 #include "EditorTestSupport.h"
 #include "support/FakePlayHead.h"
+#include "support/PageSelection.h"
 
 #include <gtest/gtest.h>
 
@@ -62,16 +63,9 @@ struct PlayingHost
 
 void showPage (TarvelinProcessorEditor& editor, TarvelinProcessor& processor, int page)
 {
-    if (page == 4)
-    {
-        // No tab leads there, and a lit tab would take the next paint back to its own page.
-        for (int tab = 0; tab < 8; ++tab)
-            editor.pageButton (tab).setToggleState (false, juce::dontSendNotification);
-        processor.getEditorState().showOnlyPage (4);
-        editor.page_Visibility();
-        return;
-    }
-    editortest::showPageByTab (editor, page);
+    testsupport::selectPage (editor, processor, page);
+    if (page != 4)
+        editortest::paint (editor);
 }
 } // namespace
 

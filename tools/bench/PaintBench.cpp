@@ -1,6 +1,7 @@
 #include "PaintBench.h"
 
 #include "PluginProcessor.h"
+#include "support/PageSelection.h"
 #include "presets/PresetLibrary.h"
 
 #include <chrono>
@@ -24,15 +25,7 @@ void paintOnce (TarvelinProcessorEditor& editor)
 
 void showPage (TarvelinProcessorEditor& editor, TarvelinProcessor& processor, int page)
 {
-    if (page == 4)
-    {
-        processor.getEditorState().showOnlyPage (4);
-        editor.page_Visibility();
-    }
-    else if (auto& tab = editor.pageButton (page); tab.onClick)
-    {
-        tab.onClick();
-    }
+    testsupport::selectPage (editor, processor, page);
     paintOnce (editor);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
 }

@@ -2,6 +2,7 @@
 #include "SnapshotOptions.h"
 
 #include "PluginProcessor.h"
+#include "support/PageSelection.h"
 
 #include <filesystem>
 #include <iostream>
@@ -50,19 +51,9 @@ bool setControl (TarvelinProcessorEditor& editor, const snapshot::Setting& s)
     return true;
 }
 
-// Shows a page as its tab would: the click marks the tab, the next paint switches. The settings
-// page has no tab; it is reached by setting its flag, as nothing in the window can.
 void showPage (TarvelinProcessorEditor& editor, TarvelinProcessor& processor, int page)
 {
-    if (page == 4)
-    {
-        processor.getEditorState().showOnlyPage (4);
-        editor.page_Visibility();
-    }
-    else if (auto& tab = editor.pageButton (page); tab.onClick)
-    {
-        tab.onClick();
-    }
+    testsupport::selectPage (editor, processor, page);
     deliverPendingMessages();
     paintEditor (editor);
     deliverPendingMessages();
