@@ -4,6 +4,8 @@
 // paint, which recomputes its rhythm for the viewer and the loop length the engine plays.
 #include "PluginProcessor.h"
 
+#include "editor/ControlStyle.h"
+
 #include "patterns/EuclideanControlRules.h"
 #include "patterns/StepReadouts.h"
 
@@ -140,11 +142,7 @@ void TarvelinProcessorEditor::setUpEuclideanPage()
     }
 
     // The footer's viewer switch; the paint pass reads it.
-    auto& viewerCaption = label ("ViewerLabel");
-    viewerCaption.setText ("Viewer", juce::dontSendNotification);
-    viewerCaption.setFont (juce::Font (11.0f));
-    viewerCaption.setJustificationType (juce::Justification::centred);
-    viewerCaption.setColour (juce::Label::textColourId, juce::Colour (0xffffffff));
+    tarvelin::editor::styleCaption (label ("ViewerLabel"), "Viewer");
     auto& viewer = combo ("ViewerCombo");
     viewer.addItem ("OFF", 1);
     viewer.addItem ("Auto", 2);

@@ -3,6 +3,8 @@
 // the step size legal for the step count and path, and refresh the note names.
 #include "PluginProcessor.h"
 
+#include "editor/ControlStyle.h"
+
 #include "patterns/StepReadouts.h"
 #include "patterns/StepSizeRules.h"
 
@@ -79,11 +81,7 @@ void TarvelinProcessorEditor::setUpSettingsPage()
         bar.setColour (juce::Slider::trackColourId, juce::Colour (0xff888888));
     }
 
-    auto& pivotOctave = label ("midiControl10OctaveLabel");
-    pivotOctave.setText ("C", juce::dontSendNotification);
-    pivotOctave.setFont (juce::Font (11.0f));
-    pivotOctave.setColour (juce::Label::textColourId, juce::Colour (0xffeeeeee));
-    pivotOctave.setJustificationType (juce::Justification::centred);
+    tarvelin::editor::styleCaption (label ("midiControl10OctaveLabel"), "C", 11.0f, 0xffeeeeee);
 
     auto& invert = button ("midiControl7Button");
     invert.setButtonText ("Pitch Invert");

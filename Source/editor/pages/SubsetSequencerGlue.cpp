@@ -41,11 +41,7 @@ void TarvelinProcessorEditor::setUpSubsetSequencer()
     insert.setColour (juce::ToggleButton::tickColourId, juce::Colour (0xffffffff));
     insert.setColour (juce::ToggleButton::tickDisabledColourId, juce::Colour (0xffaaaaaa));
     insert.setToggleState (false, juce::dontSendNotification);
-    auto& insertCaption = label ("InsertLabel");
-    insertCaption.setText ("Insert", juce::dontSendNotification);
-    insertCaption.setFont (juce::Font (11.0f));
-    insertCaption.setJustificationType (juce::Justification::left);
-    insertCaption.setColour (juce::Label::textColourId, juce::Colour (0xffffffff));
+    tarvelin::editor::styleCaption (label ("InsertLabel"), "Insert", 11.0f, 0xffffffff, juce::Justification::left);
 
     auto& steps = combo ("SubsetSequencerCombpCombo");
     steps.onChange = [this] { loadSelectedSubsetEntry(); };
