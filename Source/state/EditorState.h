@@ -13,7 +13,6 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <optional>
 #include <random>
 #include <string>
 
@@ -75,7 +74,6 @@ struct EditorState
     int StepViewChanged = 1;
     bool Do_Update_Page_5 = true;
     bool Euclidean_Changed_1 = false, Euclidean_Changed_2 = false, Euclidean_Changed_3 = false, Euclidean_Changed_4 = false;
-    bool updateMe_1 = false, updateMe_2 = false, updateMe_3 = false, updateMe_4 = false;
     bool New_Custom_Pattern = false;
     bool Pattern_Match_Running = false;
     bool Render_Custom_Pitch_Stream = false;
@@ -99,7 +97,6 @@ struct EditorState
     int Pathway_2 = 0;
     float Adjust_Blend_Percentage = 100.0f;
     float distance_Aa_1 = 0.0f, distance_Bb_1 = 0.0f;
-    float Morph_Value_Current = 0.0f;
     float Lock_Morph_X_Value = 0.0f, Lock_Morph_Y_Value = 0.0f;
 
     // ---- Morph animation and the automatic A/B sequence ----
@@ -122,7 +119,6 @@ struct EditorState
     bool Button_1_Selected = false, Button_2_Selected = false, Button_3_Selected = false;
     bool Button_1_Blank = false, Button_2_Blank = false, Button_3_Blank = false;
     bool Hitted_1 = false;
-    float hitTester_Indicator = 0, hitTester_1b = 0, hitTester_1c = 0, hitTester_2b = 0, hitTester_2c = 0;
     bool View_Sequencer_Settings = false;
     int Current_Vector_Mouse_X = 0, Current_Vector_Mouse_Y = 0;
     bool Current_Vector_Mouse_Down = false, Current_Vector_Selected = false;
@@ -138,9 +134,7 @@ struct EditorState
     std::array<bool, 13> QuantiserActive { true, true, true, true, true, true, true, false, false, false, false, false, false };
 
     // ---- Euclidean work arrays and step viewer ----
-    std::array<int, patternCells> EuclideanRhythmMaster2 {};
     std::array<std::array<int, patternCells>, 5> EuclideanRhythm {};      // EuclideanRhythm_<n>, n = 1..4
-    std::array<std::array<int, patternCells>, 5> EuclideanRhythm_temp {}; // EuclideanRhythm_<n>_temp
     std::array<int, 5> EuclideanBeats {};                                 // EuclideanBeats_<n>
     bool EuclideanInvertMaster2 = false;
     int EuclideanSpeedMaster2 = 1;
@@ -166,9 +160,6 @@ struct EditorState
     patterns::KMatrix kMatrix;
     patterns::SubsetSequence subsetSequence;
     int Matrix_Structure = 1;
-    // What the page's texts were last written from; none until the first write of this window.
-    std::optional<patterns::VectorTextInputs> vectorTextsShown;
-    std::optional<patterns::KMatrixInputs> kMatrixTextsShown;
 
     // ---- Drawn pattern and pattern match ----
     // 96 cells each, one per pad step: 0 = off, anything else = on.
