@@ -168,6 +168,11 @@ struct EditorState
     patterns::DrawnPattern PatternToMatch_Original_Backup {};
     patterns::DrawnPattern PatternToMatch_Remainder_Backup {};
     int Digitised_B_1 = 0, Digitised_B_2 = 0, Digitised_B_3 = 0, Digitised_B_4 = 0, Digitised_B_5 = 0, Digitised_B_6 = 0;
+    // Digitised_B_1 .. Digitised_B_6 in word order, for code that walks the six.
+    std::array<int*, 6> Digitised_B() noexcept
+    {
+        return { &Digitised_B_1, &Digitised_B_2, &Digitised_B_3, &Digitised_B_4, &Digitised_B_5, &Digitised_B_6 };
+    }
     std::array<std::array<int, 16>, 7> User_Rhythm {}; // User_Rhythm_<n>, n = 1..6
     bool User_Pattern_Active = false;
     bool Pattern_Match_Active = false;

@@ -57,11 +57,6 @@ int patternWordIndex (const std::string& name)
     const int k = name.back() - '1';
     return k >= 0 && k < patterns::userPatternWordCount ? k : -1;
 }
-
-std::array<int*, patterns::userPatternWordCount> keptPatternWords (tarvelin::EditorState& s)
-{
-    return { &s.Digitised_B_1, &s.Digitised_B_2, &s.Digitised_B_3, &s.Digitised_B_4, &s.Digitised_B_5, &s.Digitised_B_6 };
-}
 } // namespace
 
 std::string TarvelinProcessorEditor::presetRecordText (FamilyId family)
@@ -124,7 +119,7 @@ presets::FullPreset TarvelinProcessorEditor::CreateNewPresetFileData()
             case SettingKind::globalNumber:
             case SettingKind::globalCode:
                 if (const int word = patternWordIndex (name); word >= 0)
-                    value = *keptPatternWords (state)[(size_t) word];
+                    value = *state.Digitised_B()[(size_t) word];
                 else if (auto* number = stateNumber (state, name))
                     value = *number;
                 else if (name == "Komplex_Set_A_Z")
@@ -228,7 +223,7 @@ void TarvelinProcessorEditor::applyFullPreset (const presets::FullPreset& preset
 void TarvelinProcessorEditor::takeLoadedPattern (const patterns::DrawnPattern& cells)
 {
     const auto kept = patterns::packUserPattern (cells);
-    const auto target = keptPatternWords (state);
+    const auto target = state.Digitised_B();
     for (size_t k = 0; k < kept.size(); ++k)
         *target[k] = kept[k];
     state.New_Custom_Pattern = true;

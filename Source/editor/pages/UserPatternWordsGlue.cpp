@@ -6,15 +6,6 @@
 
 namespace words = tarvelin::patterns;
 
-namespace
-{
-std::array<int*, words::userPatternWordCount> keptWords (tarvelin::EditorState& state)
-{
-    return { &state.Digitised_B_1, &state.Digitised_B_2, &state.Digitised_B_3,
-             &state.Digitised_B_4, &state.Digitised_B_5, &state.Digitised_B_6 };
-}
-} // namespace
-
 void TarvelinProcessorEditor::Convert_FROM_Binary()
 {
     const int masterLoopId = combo ("masterLoopCombo").getSelectedId();
@@ -27,7 +18,7 @@ void TarvelinProcessorEditor::Convert_FROM_Binary()
     // can run past the first word).
     const auto& cells = state.PatternToMatch_Original;
     const auto kept = words::packUserPattern (cells);
-    const auto target = keptWords (state);
+    const auto target = state.Digitised_B();
     for (size_t k = 0; k < kept.size(); ++k)
         *target[k] = kept[k];
 
@@ -37,7 +28,7 @@ void TarvelinProcessorEditor::Convert_FROM_Binary()
 void TarvelinProcessorEditor::Convert_TO_Binary()
 {
     words::UserPatternWords kept {};
-    const auto source = keptWords (state);
+    const auto source = state.Digitised_B();
     for (size_t k = 0; k < kept.size(); ++k)
         kept[k] = *source[k];
 
