@@ -203,6 +203,7 @@ void TarvelinProcessorEditor::paint (juce::Graphics& g)
     label ("LoopMasterLabel").setText ("Loop Master [" + juce::String (state.Loop_Master_Counter) + "]", juce::dontSendNotification);
     publishLoopLength();
     publishUserPatternSwitch();
+    publishDrawnPatternForLoop();
 
     if (state.First_Run)
     {

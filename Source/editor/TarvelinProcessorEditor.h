@@ -281,6 +281,7 @@ private:
     void subsetsViewChosen();
     void showSubsetSequence (bool notify);
     void showSubsetPlayState();
+    void stopSubsetSequencer();
     void loadSelectedSubsetEntry();
     void stepSubsetSequence();
     void paintVectorMapPanel (juce::Graphics&);
@@ -297,6 +298,7 @@ private:
     void applyMatchedSettings (int sequencer, const std::optional<tarvelin::patterns::EuclideanSettings>& record);
     void clearDrawnPattern();
     void publishUserPatternWords (const tarvelin::patterns::UserPatternWords& words);
+    void publishDrawnPatternForLoop();
     void publishUserPatternSwitch();
     void refreshPatternMatchStatus();
     void paintPatternMatchPage (juce::Graphics&);

@@ -33,8 +33,9 @@ std::vector<ControlReset> makeResetSequencer()
 {
     using N = ResetNotification;
     ResetList r;
-    // Both morph-slider switches go off, so the pair is never left unequal.
-    for (const char* name : { "AnimationButton", "MSlider_1Button", "MSlider_2Button", "SubsetSequencerButton" })
+    // Both morph-slider switches go off, so the pair is never left unequal. The subset
+    // sequencer's playback is stopped by the editor itself, not through its button.
+    for (const char* name : { "AnimationButton", "MSlider_1Button", "MSlider_2Button" })
         r.toggle (name, N::none);
     r.combo ("masterLoopCombo", 17);   // "16"
     r.combo ("legatoLoopCombo", 1);    // "Off"

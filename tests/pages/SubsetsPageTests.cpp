@@ -2,6 +2,8 @@
 
 #include "patterns/VectorMapCells.h"
 
+#include <functional>
+
 using namespace pagestest;
 namespace patterns = tarvelin::patterns;
 
@@ -396,4 +398,72 @@ TEST (SubsetsPage, PlaybackStepsSequencer1ThroughTheListWithTheMasterLoop)
         click (editor->button ("SubsetSequencer_RemoveButton"));
     EXPECT_FALSE (editor->button ("SubsetSequencerButton").getToggleState());
     EXPECT_EQ (editor->button ("SubsetSequencerButton").getButtonText(), ">");
+}
+
+// Pattern match, clear, random pattern and the reset stop the subset sequence for good: the
+// next master loops leave sequencer 1 as the command left it (a fit included), the play button
+// shows ">", and the next press of ">" starts the playback again instead of stopping it.
+TEST (SubsetsPage, CommandsThatStopThePlaybackStopItAndNotOnlyTheButton)
+{
+    struct Stopper
+    {
+        const char* what;
+        std::function<void (TarvelinProcessorEditor&, tarvelin::EditorState&)> run;
+    };
+    auto patternMatch = [] (TarvelinProcessorEditor& e, tarvelin::EditorState& s) {
+        s.PatternToMatch_Original = {};
+        for (const int step : { 0, 4, 8, 12 })
+            s.PatternToMatch_Original[(size_t) step] = 1;
+        click (e.button ("Pattern_MatchButton"));
+    };
+    auto clearWith = [] (bool random) {
+        return [random] (TarvelinProcessorEditor& e, tarvelin::EditorState&) {
+            userSets (e.button ("Random_PatternButton"), random);
+            click (e.button ("Pattern_Match_ClearButton"));
+        };
+    };
+    const Stopper stoppers[] = {
+        { "pattern match", patternMatch },
+        { "c l e a r", clearWith (false) },
+        { "generate random", clearWith (true) },
+        { "Reset Controls", [] (TarvelinProcessorEditor& e, tarvelin::EditorState&) { userSelects (e.combo ("cycleSequencerCombo"), 10); } },
+    };
+
+    constexpr int blocksPerLoop = 16 * 12;
+    for (const auto& stopper : stoppers)
+    {
+        TarvelinProcessor processor;
+        setParameter (processor, "masterLoop", 17.0f);   // a loop of 16 steps
+        Player player (processor);
+        auto editor = openOnSubsetsPage (processor);
+        for (const auto& e : { Sequencer1 { 12, 5, true, false }, Sequencer1 { 9, 4, false, true } })
+        {
+            setSequencer1 (*editor, e);
+            click (editor->button ("SubsetSequencer_AddButton"));
+            editortest::deliverPendingMessages();
+        }
+        click (editor->button ("SubsetSequencerButton"));
+        player.play (blocksPerLoop / 2);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (120);
+
+        stopper.run (*editor, processor.getEditorState());
+        editortest::deliverPendingMessages();
+        auto& play = editor->button ("SubsetSequencerButton");
+        EXPECT_FALSE (processor.getEditorState().subsetSequence.isPlaying()) << stopper.what;
+        EXPECT_FALSE (play.getToggleState()) << stopper.what;
+        EXPECT_EQ (play.getButtonText(), ">") << stopper.what;
+
+        const auto left = playedBySequencer1 (processor);
+        for (int pass = 0; pass < 3; ++pass)
+        {
+            player.play (blocksPerLoop);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (120);   // timer ticks, then the list's handler
+            EXPECT_EQ (playedBySequencer1 (processor), left) << stopper.what << ", loop " << processor.loopMasterValue.load();
+            EXPECT_EQ (shownBySequencer1 (*editor), left) << stopper.what;
+        }
+
+        click (play);
+        EXPECT_TRUE (processor.getEditorState().subsetSequence.isPlaying()) << stopper.what;
+        EXPECT_EQ (play.getButtonText(), "||") << stopper.what;
+    }
 }

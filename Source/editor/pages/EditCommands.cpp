@@ -56,6 +56,7 @@ void TarvelinProcessorEditor::applyControlReset (const ControlReset& reset)
 
 void TarvelinProcessorEditor::resetSequencer()
 {
+    stopSubsetSequencer();
     for (const auto& reset : tarvelin::patterns::resetSequencerControls())
         applyControlReset (reset);
 }

@@ -147,9 +147,9 @@ void TarvelinProcessorEditor::patternMatch (int mode)
     state.Pattern_Match_Percentage = 0;
 
     // Nothing else may move the settings while a pattern is fitted or redrawn.
-    for (const char* mover : { "AnimationButton", "MSlider_1Button", "MSlider_2Button", "SubsetSequencerButton" })
+    for (const char* mover : { "AnimationButton", "MSlider_1Button", "MSlider_2Button" })
         setBoundToggle (button (mover), false);
-    textButton ("SubsetSequencerButton").setButtonText (">");
+    stopSubsetSequencer();
 
     const int masterLoopId = combo ("masterLoopCombo").getSelectedId();
     switch (mode)

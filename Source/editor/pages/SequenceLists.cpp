@@ -90,6 +90,7 @@ void TarvelinProcessorEditor::masterLoopChanged()
     state.viewerChanged_Active = true;
     state.Euclidean_Changed_1 = true;
     label ("PatternMatchStatusLabel").setText ("Recalculation of Pattern Match Process Recommended", juce::dontSendNotification);
+    publishDrawnPatternForLoop();
     // With no fixed loop the viewer has nothing of fixed length to show.
     if (combo ("masterLoopCombo").getSelectedId() == 1)
         combo ("ViewerCombo").setSelectedId (1, juce::sendNotificationAsync);

@@ -83,6 +83,15 @@ void TarvelinProcessorEditor::showSubsetPlayState()
     play.setButtonText (state.subsetSequence.playButtonCaption());
 }
 
+// Everything that stops the playback (pattern match, clear, random pattern, reset) comes here,
+// so the timer's step and the play button can never disagree: a button showing ">" over a
+// sequence that still loads entries would overwrite sequencer 1 at the next master loop.
+void TarvelinProcessorEditor::stopSubsetSequencer()
+{
+    state.subsetSequence.stop();
+    showSubsetPlayState();
+}
+
 void TarvelinProcessorEditor::LoadSubsetSequencerFromArray (int id)
 {
     state.subsetSequence.select (id);

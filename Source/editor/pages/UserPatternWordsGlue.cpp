@@ -22,7 +22,18 @@ void TarvelinProcessorEditor::Convert_FROM_Binary()
     for (size_t k = 0; k < kept.size(); ++k)
         *target[k] = kept[k];
 
-    publishUserPatternWords (words::userPatternWordsForLoop (cells, words::drawnLoopSteps (masterLoopId)));
+    publishDrawnPatternForLoop();
+}
+
+// The processor plays the drawn steps inside the master loop and nothing beyond it; with "Off"
+// nothing at all, since the pad then shows every cell outside the loop. Handed over again
+// whenever the loop or the drawing may have changed, so no word of an earlier loop plays on.
+void TarvelinProcessorEditor::publishDrawnPatternForLoop()
+{
+    const int masterLoopId = combo ("masterLoopCombo").getSelectedId();
+    if (words::userPatternWordsReached (masterLoopId) == 0)
+        return;
+    publishUserPatternWords (words::userPatternWordsForLoop (state.PatternToMatch_Original, words::drawnLoopSteps (masterLoopId)));
 }
 
 void TarvelinProcessorEditor::Convert_TO_Binary()
