@@ -22,18 +22,19 @@ struct RepeatedRhythm
         std::copy_n (rhythm.begin(), size, cells.begin() + size);
     }
 
-    // The first `length` cells at offset id offset. The offset delays the rhythm by offset - 1
-    // cells; reversal runs after the rotation and so turns the delay into an advance.
-    std::uint64_t firstCells (int offset, bool reversed, int length) const noexcept
+    // The first cells (at most 96) at offset id offset. The offset delays the rhythm by
+    // offset - 1 cells; reversal runs after the rotation and so turns the delay into an advance.
+    MatchCells firstCells (int offset, bool reversed) const noexcept
     {
+        MatchCells bits;
         if (size <= 0)
-            return 0;
+            return bits;
         const int rotation = ((offset - 1) % size + size) % size;
         const int start = reversed ? rotation : size - rotation;
-        std::uint64_t bits = 0;
-        for (int j = 0; j < length; ++j)
+        const int count = std::min (size, drawnPatternSteps);
+        for (int j = 0; j < count; ++j)
             if (cells[(size_t) (start + j)] != 0)
-                bits |= std::uint64_t { 1 } << j;
+                bits.set ((size_t) j);
         return bits;
     }
 };
@@ -47,10 +48,10 @@ std::size_t matchCandidateCount (int maxSpeed) noexcept
     return count * (std::size_t) std::clamp (maxSpeed, 0, maxEuclideanSpeed);
 }
 
-std::vector<std::uint64_t> matchCandidateFirstCells (int maxSpeed)
+std::vector<MatchCells> matchCandidateCells (int maxSpeed)
 {
     maxSpeed = std::clamp (maxSpeed, 0, maxEuclideanSpeed);
-    std::vector<std::uint64_t> firstCells;
+    std::vector<MatchCells> firstCells;
     firstCells.reserve (matchCandidateCount (maxSpeed));
 
     // An offset only rotates the generator's cells, so one generator call per length, pulses,
@@ -60,7 +61,7 @@ std::vector<std::uint64_t> matchCandidateFirstCells (int maxSpeed)
         auto& rhythm = rhythms[(size_t) settings.speed - 1];
         if (settings.offset == 1)
             rhythm.make (settings);
-        firstCells.push_back (rhythm.firstCells (settings.offset, settings.reversed, settings.length));
+        firstCells.push_back (rhythm.firstCells (settings.offset, settings.reversed));
     });
     return firstCells;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "patterns/DrawnPattern.h"
 #include "patterns/EuclideanRhythm.h"
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -11,6 +13,10 @@ namespace tarvelin::patterns
 // The settings the pattern matcher tries for one sequencer, and the cells it compares of each.
 
 constexpr int shortestMatchLength = 3;
+
+// Cells of a rhythm as one loop of the drawn pattern hears them: bit j is cell j (step j of the
+// loop while the rhythm has not yet come round).
+using MatchCells = std::bitset<drawnPatternSteps>;
 
 // How many settings one stage tries: 49,984 at speed 1 only, 799,744 with speeds 1..16.
 std::size_t matchCandidateCount (int maxSpeed) noexcept;
@@ -30,8 +36,9 @@ void forEachMatchCandidate (int maxSpeed, Visit&& visit)
                         visit (EuclideanSettings { length, pulses, speed, offset, (form & 1) != 0, (form & 2) != 0 });
 }
 
-// For every candidate, in the order above, the first `length` cells of its rhythm as made by
-// makeEuclideanPattern: bit j is cell j. These are all the matcher compares, since it cycles
-// through the first `length` cells whatever the speed.
-std::vector<std::uint64_t> matchCandidateFirstCells (int maxSpeed);
+// For every candidate, in the order above, the first cells of its rhythm as made by
+// makeEuclideanPattern: all length x speed of them, or the first 96 when the rhythm is longer
+// than any loop. The engine steps one cell per master step, so at speed s a rhythm comes round
+// after length x s steps, and these are the cells a loop can play.
+std::vector<MatchCells> matchCandidateCells (int maxSpeed);
 } // namespace tarvelin::patterns

@@ -2,15 +2,19 @@
 
 #include "patterns/MatchCandidates.h"
 
-#include <bitset>
-#include <cstdint>
+#include <algorithm>
 #include <vector>
 
 namespace tarvelin::patterns
 {
 namespace
 {
-using LoopBits = std::bitset<drawnPatternSteps>;
+using LoopBits = MatchCells;
+
+LoopBits loopMask (int loopSteps)
+{
+    return ~LoopBits() >> (size_t) (drawnPatternSteps - loopSteps);
+}
 
 LoopBits onsetsOf (const DrawnPattern& pattern, int loopSteps)
 {
@@ -28,32 +32,20 @@ DrawnPattern cellsOf (const LoopBits& bits)
     return cells;
 }
 
-// A rhythm as the matcher hears it over the loop: step t plays cell t mod length.
-LoopBits cycledOverLoop (std::uint64_t firstCells, int length, int loopSteps)
+// A rhythm of `cellCount` cells as the engine plays it over the loop: every sequencer starts the
+// loop on its first cell and moves one cell per step, so step t plays cell t mod cellCount.
+LoopBits playedOverLoop (const LoopBits& firstCells, int cellCount, int loopSteps)
 {
-    LoopBits bits (firstCells);
-    for (int filled = length; filled < loopSteps; filled *= 2)
+    LoopBits bits = firstCells;
+    for (int filled = std::max (cellCount, 1); filled < loopSteps; filled *= 2)
         bits |= bits << (size_t) filled;
-    return bits & (~LoopBits() >> (size_t) (drawnPatternSteps - loopSteps));
-}
-
-// For each length, the cells of a rhythm that would play on some rest of the drawn pattern. A
-// trigger there drops the score to -10101 plus at most the loop's steps, below the 0 that every
-// stage starts from, so such a candidate can never win and is skipped unscored.
-std::array<std::uint64_t, maxEuclideanSteps + 1> restCellsByLength (const LoopBits& onsets, int loopSteps)
-{
-    std::array<std::uint64_t, maxEuclideanSteps + 1> restCells {};
-    for (int length = shortestMatchLength; length <= maxEuclideanSteps; ++length)
-        for (int t = 0; t < loopSteps; ++t)
-            if (! onsets[(size_t) t])
-                restCells[(size_t) length] |= std::uint64_t { 1 } << (t % length);
-    return restCells;
+    return bits & loopMask (loopSteps);
 }
 
 struct StageWinner
 {
     EuclideanSettings settings;
-    std::uint64_t firstCells = 0;
+    LoopBits played;
 };
 } // namespace
 
@@ -73,11 +65,22 @@ PatternMatchResult findPatternMatch (const DrawnPattern& pattern, int masterLoop
         return result;
 
     const int maxSpeed = speeds == PatternMatchSpeeds::allSpeeds ? maxEuclideanSpeed : 1;
-    const auto firstCells = matchCandidateFirstCells (maxSpeed);
     const auto onsets = onsetsOf (pattern, loopSteps);
-    const auto restCells = restCellsByLength (onsets, loopSteps);
+    const auto rests = ~onsets & loopMask (loopSteps);
 
-    auto target = onsets;
+    // Every candidate's cells as one loop plays them; the same for each stage.
+    auto played = matchCandidateCells (maxSpeed);
+    {
+        std::size_t index = 0;
+        forEachMatchCandidate (maxSpeed, [&] (const EuclideanSettings& candidate) {
+            auto& cells = played[index++];
+            cells = playedOverLoop (cells, candidate.length * candidate.speed, loopSteps);
+        });
+    }
+
+    // Onsets no fitted sequencer plays yet: stage 1 aims at all of them, each later stage at
+    // what the earlier ones left. An onset that two sequencers play is covered, not left over.
+    auto uncovered = onsets;
     for (auto& stage : result.stages)
     {
         stage.ran = true;
@@ -85,11 +88,14 @@ PatternMatchResult findPatternMatch (const DrawnPattern& pattern, int masterLoop
         std::optional<StageWinner> winner;
         std::size_t index = 0;
 
+        // A trigger on a rest of the drawn pattern drops the score to -10101 plus at most the
+        // loop's steps, below the 0 that every stage starts from, so such a candidate can never
+        // win and is skipped unscored.
         forEachMatchCandidate (maxSpeed, [&] (const EuclideanSettings& candidate) {
-            const auto cells = firstCells[index++];
-            if ((cells & restCells[(size_t) candidate.length]) != 0)
+            const auto& cells = played[index++];
+            if ((cells & rests).any())
                 return;
-            const int score = loopSteps - (int) (cycledOverLoop (cells, candidate.length, loopSteps) ^ target).count();
+            const int score = loopSteps - (int) (cells ^ uncovered).count();
             const bool accepted = candidate.length <= loopSteps ? score >= best : score > best;
             if (accepted)
             {
@@ -102,9 +108,9 @@ PatternMatchResult findPatternMatch (const DrawnPattern& pattern, int masterLoop
         {
             stage.record = winner->settings;
             stage.bestScore = best;
-            target ^= cycledOverLoop (winner->firstCells, winner->settings.length, loopSteps);
+            uncovered &= ~winner->played;
         }
-        stage.remainder = cellsOf (target);
+        stage.remainder = cellsOf (uncovered);
         result.remainder = stage.remainder;
         result.percentage = patternMatchPercentage (stage.bestScore, loopSteps);
 

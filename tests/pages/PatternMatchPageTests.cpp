@@ -660,3 +660,113 @@ TEST (UserPatternWords, DrawnCellsPlayThroughTheProcessorOnTheirSteps)
     processor.setPlayHead (nullptr);
     EXPECT_EQ (steps, (std::vector<std::int64_t> { 0, 3, 6, 10, 16, 19, 22, 26 }));
 }
+
+namespace
+{
+// The steps (from 0) at which the engine sounds a note over `steps` steps from the song start.
+std::vector<int> stepsPlayedFromStart (TarvelinProcessor& p, int steps)
+{
+    FakePlayHead playHead;
+    constexpr double rate = 48000.0;
+    constexpr int blockSize = 500; // a 16th at 120 bpm is 6000 samples
+    p.setPlayHead (&playHead);
+    p.setRateAndBufferSizeDetails (rate, blockSize);
+    p.prepareToPlay (rate, blockSize);
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    std::vector<int> played;
+    for (int block = 0; block < steps * 6000 / blockSize; ++block)
+    {
+        juce::MidiBuffer midi;
+        buffer.clear();
+        p.processBlock (buffer, midi);
+        for (const auto metadata : midi)
+            if (metadata.getMessage().isNoteOn())
+                played.push_back ((int) (((std::int64_t) block * blockSize + metadata.samplePosition) / 6000));
+        playHead.ppq += blockSize * playHead.bpm / (60.0 * rate);
+    }
+    p.setPlayHead (nullptr);
+    return played;
+}
+} // namespace
+
+// A change of Master Loop hands the drawn steps inside the new loop to the processor at once,
+// with no pad click or repaint needed: what the pad shows inside the loop is what plays, and
+// with "Off" (every cell outside the loop) nothing drawn plays.
+TEST (UserPatternWords, EveryMasterLoopChangeHandsTheLoopsStepsToTheProcessor)
+{
+    TarvelinProcessor processor;
+    for (int n = 1; n <= 4; ++n)
+        setParameter (processor, numberedName ("EuclideanType_", n, "").c_str(), 1.0f); // only the drawn pattern plays
+    setParameter (processor, "midiControl8", 0.0f);                                     // no humanise
+    auto editor = openOnPatternMatchPage (processor);
+    auto& s = processor.getEditorState();
+    auto& custom = editor->button ("Custom_PatternButton");
+    click (custom); // mute
+    click (custom); // unmute: the drawn pattern plays
+    editortest::paint (*editor);
+    ASSERT_EQ (processor.userPatternActiveValue.load(), 1.0f);
+
+    setMasterLoop (*editor, 33);
+    clickPad (*editor, cellCentre (20));
+    setMasterLoop (*editor, 17);
+    clickPad (*editor, cellCentre (0));
+    setMasterLoop (*editor, 33);
+    ASSERT_EQ (s.PatternToMatch_Original, onsetsAt ({ 0, 20 }));
+    EXPECT_EQ (processorWords (processor), (std::array<float, 6> { 1, 1 << 4, 0, 0, 0, 0 }));
+    EXPECT_EQ (stepsPlayedFromStart (processor, 64), (std::vector<int> { 0, 20, 32, 52 }));
+
+    setMasterLoop (*editor, 97);
+    for (const int step : { 50, 90 })
+        clickPad (*editor, cellCentre (step));
+    ASSERT_EQ (stepsPlayedFromStart (processor, 96), (std::vector<int> { 0, 20, 50, 90 }));
+
+    // Shortened to 16 and then to "Off", with no repaint between.
+    setMasterLoop (*editor, 17);
+    EXPECT_EQ (processorWords (processor), (std::array<float, 6> { 1, 0, 0, 0, 0, 0 }));
+    EXPECT_EQ (stepsPlayedFromStart (processor, 32), (std::vector<int> { 0, 16 }));
+    setMasterLoop (*editor, 1);
+    EXPECT_EQ (processorWords (processor), (std::array<float, 6> {}));
+    EXPECT_TRUE (stepsPlayedFromStart (processor, 96).empty());
+    EXPECT_EQ (s.PatternToMatch_Original, onsetsAt ({ 0, 20, 50, 90 })) << "the drawing stays";
+}
+
+// After a match the engine plays the fitted sequencers: over the loop it must sound exactly the
+// onsets the pad shows as covered (drawn and not in the remainder), and the status line may
+// claim no more than that. With "+" the sequencers run at speeds above 1, one cell per step.
+TEST (PatternMatch, TheEnginePlaysWhatTheMatchReportsAsCovered)
+{
+    std::mt19937 random (424242);
+    struct Case { int loopSteps; bool allSpeeds; double onsetChance; };
+    for (const auto c : { Case { 24, true, 0.5 }, Case { 40, true, 0.35 }, Case { 32, false, 0.6 }, Case { 48, true, 0.25 },
+                          Case { 20, false, 0.7 } })
+    {
+        TarvelinProcessor processor;
+        setParameter (processor, "midiControl8", 0.0f); // no humanise
+        auto editor = openOnPatternMatchPage (processor);
+        auto& s = processor.getEditorState();
+        setMasterLoop (*editor, c.loopSteps + 1);
+        std::bernoulli_distribution onset (c.onsetChance);
+        DrawnPattern drawn {};
+        for (int t = 0; t < c.loopSteps; ++t)
+            drawn[(size_t) t] = onset (random) ? 1 : 0;
+        s.PatternToMatch_Original = drawn;
+        userSets (editor->button ("Pattern_Match_PlusButton"), c.allSpeeds);
+        click (editor->button ("Pattern_MatchButton"));
+        editortest::paint (*editor);
+
+        const std::string context = "loop " + std::to_string (c.loopSteps) + (c.allSpeeds ? " (+)" : "");
+        std::vector<int> covered;
+        for (int t = 0; t < c.loopSteps; ++t)
+            if (drawn[(size_t) t] != 0 && s.PatternToMatch_Remainder[(size_t) t] == 0)
+                covered.push_back (t);
+        std::vector<int> played;
+        for (const int step : stepsPlayedFromStart (processor, c.loopSteps))
+            played.push_back (step);
+        EXPECT_EQ (played, covered) << context;
+        EXPECT_LE (s.Pattern_Match_Percentage,
+                   tarvelin::patterns::patternMatchPercentage (c.loopSteps - (int) std::count (drawn.begin(), drawn.end(), 1)
+                                                                   + (int) covered.size(),
+                                                               c.loopSteps))
+            << context;
+    }
+}

@@ -1,5 +1,7 @@
 // The fast search against a literal one: controls set candidate by candidate, the sequencer's
-// rhythm recomputed by the shared generator into a work array, scored step by step.
+// rhythm recomputed by the shared generator into a work array, scored step by step as the engine
+// plays it (one cell per step, round after length x speed cells). And every result against the
+// loop its fitted sequencers play.
 
 #include "patterns/PatternMatcher.h"
 
@@ -82,7 +84,7 @@ PatternMatchResult literalPatternMatch (const DrawnPattern& drawn, int m, bool a
                                 if (x == target[(size_t) t])
                                     score = score + 1;
                                 c = c + 1;
-                                if (c == k)
+                                if (c == k * s)
                                     c = 0;
                             }
 
@@ -107,13 +109,14 @@ PatternMatchResult literalPatternMatch (const DrawnPattern& drawn, int m, bool a
         stage.record = EuclideanSettings { record->length, record->pulses, record->speed, record->offset, record->inverted, record->reversed };
         stage.bestScore = best;
 
+        // An onset stays in the remainder only while no fitted sequencer plays it.
         int c = 0;
         for (int t = 0; t < L; ++t)
         {
-            target[(size_t) t] = target[(size_t) t] != rhythm[(size_t) c] ? 1 : 0;
+            target[(size_t) t] = target[(size_t) t] == 1 && rhythm[(size_t) c] == 0 ? 1 : 0;
             stage.remainder[(size_t) t] = target[(size_t) t];
             c = c + 1;
-            if (c == record->length)
+            if (c == record->length * record->speed)
                 c = 0;
         }
         result.remainder = stage.remainder;
@@ -220,4 +223,61 @@ TEST (PatternMatcherReference, AllSpeedsSearchMatchesTheLiteralSearch)
     std::mt19937 random (97);
     expectSameAsLiteral (layeredPattern (random, 20, 2, 1), 21, PatternMatchSpeeds::allSpeeds);
     expectSameAsLiteral (randomPattern (random, 96, 0.3), 97, PatternMatchSpeeds::allSpeeds);
+}
+
+namespace
+{
+// What the fitted sequencers play over one loop, stepped as the engine steps them: each starts
+// the loop on cell 0 and moves one cell per step, wrapping after length x speed cells.
+std::vector<int> playedByFittedSequencers (const PatternMatchResult& r)
+{
+    std::vector<int> played ((size_t) r.loopSteps, 0);
+    for (const auto& stage : r.stages)
+    {
+        if (! stage.record)
+            continue;
+        PatternCells cells {};
+        const int count = makeEuclideanPattern (*stage.record, cells);
+        for (int t = 0, position = 0; t < r.loopSteps; ++t, position = (position + 1) % count)
+            played[(size_t) t] |= cells[(size_t) position] != 0 ? 1 : 0;
+    }
+    return played;
+}
+
+void expectClaimsWhatPlays (const DrawnPattern& pattern, int loopSteps, PatternMatchSpeeds speeds, const std::string& context)
+{
+    const auto r = findPatternMatch (pattern, loopSteps + 1, speeds);
+    const auto played = playedByFittedSequencers (r);
+    int uncovered = 0;
+    for (int t = 0; t < loopSteps; ++t)
+    {
+        const int onset = pattern[(size_t) t] != 0 ? 1 : 0;
+        EXPECT_FALSE (played[(size_t) t] == 1 && onset == 0) << context << ": a trigger on the rest at step " << t;
+        EXPECT_EQ (r.remainder[(size_t) t], onset == 1 && played[(size_t) t] == 0 ? 1 : 0)
+            << context << ": remainder at step " << t << "\n" << describe (r);
+        uncovered += r.remainder[(size_t) t];
+    }
+    for (int t = loopSteps; t < 96; ++t)
+        EXPECT_EQ (r.remainder[(size_t) t], 0) << context << ": remainder past the loop at step " << t;
+    // The status line may claim no more of the loop than the sequencers play right.
+    EXPECT_LE (r.percentage, patternMatchPercentage (loopSteps - uncovered, loopSteps)) << context << "\n" << describe (r);
+}
+} // namespace
+
+// The remainder is the onsets the fitted sequencers leave unplayed (an onset two of them play is
+// covered), and the percentage never claims more than the loop plays, at speed 1 and with every
+// speed.
+TEST (PatternMatcherReference, RemainderAndPercentageTellWhatTheFittedSequencersPlay)
+{
+    std::mt19937 random (7351);
+    auto pick = [&random] (int low, int high) { return std::uniform_int_distribution<int> (low, high) (random); };
+    for (int run = 0; run < 60; ++run)
+    {
+        const bool allSpeeds = run % 3 == 0;
+        const int steps = pick (3, 96);
+        const auto pattern = run % 2 == 0 ? randomPattern (random, steps, 0.2 + 0.6 * pick (0, 10) / 10.0)
+                                          : layeredPattern (random, steps, pick (1, 3), pick (0, 2));
+        expectClaimsWhatPlays (pattern, steps, allSpeeds ? PatternMatchSpeeds::allSpeeds : PatternMatchSpeeds::speedOneOnly,
+                               "run " + std::to_string (run) + (allSpeeds ? " (+)" : "") + ", loop " + std::to_string (steps));
+    }
 }

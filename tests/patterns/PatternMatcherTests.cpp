@@ -106,22 +106,27 @@ TEST (PatternMatcher, StageThatAcceptsNothingReportsNoRecordInsteadOfAStaleOne)
     EXPECT_EQ (result.percentage, 0);
 }
 
-// At speeds above 1 only the first `length` cells are compared, cycling every `length` steps:
-// a rhythm whose first cells are all empty leaves the lone onset uncovered but scores 95, while
-// comparing whole rhythms would let a 96-cell-or-longer one with a single trigger score 96.
-TEST (PatternMatcher, SpeedsAboveOneCompareOnlyTheFirstLengthCells)
+// At speed s a rhythm of length k plays k x s cells before it comes round, one per step. A lone
+// onset in a loop of 96 is played exactly by a rhythm whose one trigger opens 96 or more cells:
+// the search must find one and say 100 %, and its sequencer must play step 0 and nothing else.
+// Comparing only the first k cells, cycled every k steps, would judge a different rhythm than
+// the one that plays.
+TEST (PatternMatcher, SpeedsAboveOneAreJudgedByTheCellsTheLoopPlays)
 {
     const auto lone = onsetsAt ({ 0 });
     const auto result = findPatternMatch (lone, 97, PatternMatchSpeeds::allSpeeds);
-    ASSERT_EQ (stagesRun (result), 4);
-    for (const auto& stage : result.stages)
-    {
-        ASSERT_TRUE (stage.record.has_value());
-        EXPECT_GT (stage.record->speed, 1);
-        EXPECT_EQ (stage.bestScore, 95);
-        EXPECT_EQ (stage.remainder, lone);
-    }
-    EXPECT_EQ (result.percentage, 98);
+    ASSERT_EQ (stagesRun (result), 1);
+    const auto& stage = result.stages[0];
+    ASSERT_TRUE (stage.record.has_value());
+    EXPECT_GE (stage.record->length * stage.record->speed, 96);
+    EXPECT_EQ (stage.bestScore, 96);
+    EXPECT_EQ (stage.remainder, DrawnPattern {});
+    EXPECT_EQ (result.percentage, 100);
+
+    tarvelin::patterns::PatternCells cells {};
+    const int count = tarvelin::patterns::makeEuclideanPattern (*stage.record, cells);
+    for (int t = 0; t < 96; ++t)
+        EXPECT_EQ (cells[(size_t) (t % count)] != 0, t == 0) << "step " << t;
 }
 
 TEST (PatternMatcher, MasterLoopOffFitsNothingAndIdsPastTheListStayInsideThePattern)
