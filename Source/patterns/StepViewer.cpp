@@ -58,6 +58,11 @@ StepViewerFrame computeStepViewer (const StepViewerInputs& in, int editorWidth,
     for (int k = 0; k < f.columns; ++k)
         at (f.cells[rulerBand], k) = k == playing ? viewerColour::playing : viewerColour::empty;
 
+    // Streams left from an earlier frame would keep steps lit that no longer play.
+    pitchStream.fill (0);
+    rhythmStream.fill (0);
+    std::array<bool, maxViewerColumns> sequencersFire {};
+
     bool anyPitchTyped = false;
     for (int n = 0; n < 4; ++n)
     {
@@ -72,12 +77,12 @@ StepViewerFrame computeStepViewer (const StepViewerInputs& in, int editorWidth,
             if (! lit)
                 continue;
             at (band, k) = k == playing ? viewerColour::playing : typeColour (row.type);
-            if (in.refreshStreams)
+            if (pitchTyped (row.type))
+                pitchStream[(size_t) k] = 1;
+            if (rhythmTyped (row.type))
             {
-                if (pitchTyped (row.type))
-                    pitchStream[(size_t) k] = 1;
-                if (rhythmTyped (row.type))
-                    rhythmStream[(size_t) k] = 1;
+                rhythmStream[(size_t) k] = 1;
+                sequencersFire[(size_t) k] = true;
             }
         }
     }
@@ -92,11 +97,6 @@ StepViewerFrame computeStepViewer (const StepViewerInputs& in, int editorWidth,
             {
                 const bool drawn = customStep (in.customOriginal, k) == 1;
                 const bool uncovered = customStep (in.customRemainder, k) == 1;
-                if (drawn)
-                {
-                    pitchStream[(size_t) k] = 1;
-                    rhythmStream[(size_t) k] = 1;
-                }
                 if (k == playing)
                     at (band, k) = drawn || uncovered ? viewerColour::playing : viewerColour::playingEmpty;
                 else if (drawn || uncovered)
@@ -104,6 +104,15 @@ StepViewerFrame computeStepViewer (const StepViewerInputs& in, int editorWidth,
             }
         }
     }
+
+    // The engine plays a drawn step as a full step, pitch and rhythm, whatever the sequencers do.
+    auto drawnPlays = [&in] (int k) { return in.customPlays && ! in.customMuted && customStep (in.customOriginal, k) != 0; };
+    for (int k = 0; k < std::min (f.columns, customPatternSteps); ++k)
+        if (drawnPlays (k))
+        {
+            pitchStream[(size_t) k] = 1;
+            rhythmStream[(size_t) k] = 1;
+        }
 
     if (anyPitchTyped || f.renderCustomPitchStream)
     {
@@ -122,13 +131,12 @@ StepViewerFrame computeStepViewer (const StepViewerInputs& in, int editorWidth,
     const int velocitySteps = std::clamp (in.velocitySteps, 1, 8);
     for (int k = 0, v = 1; k < f.columns; ++k, v = v % velocitySteps + 1)
     {
-        const bool drawn = customStep (in.customOriginal, k) != 0;
+        const bool drawn = drawnPlays (k);
+        const bool fires = drawn || (sequencersFire[(size_t) k] && ! in.sequencersMuted);
         std::uint32_t colour = viewerColour::empty;
         bool lit = true;
-        if (rhythmStream[(size_t) k] != 0 && ! in.sequencersMuted)
+        if (fires)
             colour = in.velocityMuted[(size_t) v] && ! drawn ? viewerColour::rhythmMutedVelocity : viewerColour::rhythm;
-        else if (drawn && customStep (in.customRemainder, k) == 0)
-            colour = viewerColour::rhythm;
         else
             lit = false;
         if (k == playing)

@@ -48,9 +48,9 @@ struct StepViewerInputs
 {
     int columns = 16;                  // master steps shown
     int playingColumn = -1;            // 0-based; outside the grid marks nothing
-    bool refreshStreams = false;       // lit sequencer cells add to the composite streams
     std::array<ViewerSequencerRow, 4> sequencers {};
     bool customRowLive = false;        // the drawn pattern plays (or a match is active) with a fixed master loop
+    bool customPlays = false;          // the engine plays the drawn steps: switched on, unmuted, fixed master loop
     bool customMuted = false;
     bool sequencersMuted = false;      // the four sequencers are muted: their rhythm cells show grey
     const CustomPattern* customOriginal = nullptr;   // drawn steps (1 = on); nullptr reads as empty
@@ -72,8 +72,10 @@ struct StepViewerFrame
 // Pixels from one column to the next: (width - 122) / columns, rounded half away from zero.
 int viewerColumnPitch (int editorWidth, int columns) noexcept;
 
-// Decides every cell of the grid and, where the rows fire, marks the composite streams (they only
-// grow here; the editor clears them when a rhythm or the drawn pattern changes).
+// Decides every cell of the grid and rebuilds the composite streams from what fires now: the
+// active sequencers' cells and, only while the engine plays it, the drawn pattern. The pitch and
+// rhythm rows thus light exactly the steps that play; a drawn step the engine does not play (the
+// pattern switched off or muted, Master Loop "Off", an onset a match left uncovered) stays dark.
 StepViewerFrame computeStepViewer (const StepViewerInputs& inputs, int editorWidth,
                                    CompositeStream& pitchStream, CompositeStream& rhythmStream) noexcept;
 

@@ -50,6 +50,31 @@ std::vector<int> litColumns (const tarvelin::patterns::StepViewerFrame& f, int b
     return columns;
 }
 
+// The steps (from 0) at which the engine sounds a note over `steps` steps from the song start.
+std::vector<int> stepsPlayed (TarvelinProcessor& p, int steps)
+{
+    FakePlayHead playHead;
+    constexpr double rate = 48000.0;
+    constexpr int blockSize = 500;          // a 16th at 120 bpm is 6000 samples
+    p.setPlayHead (&playHead);
+    p.setRateAndBufferSizeDetails (rate, blockSize);
+    p.prepareToPlay (rate, blockSize);
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    std::vector<int> played;
+    for (int block = 0; block < steps * 6000 / blockSize; ++block)
+    {
+        juce::MidiBuffer midi;
+        buffer.clear();
+        p.processBlock (buffer, midi);
+        for (const auto metadata : midi)
+            if (metadata.getMessage().isNoteOn())
+                played.push_back ((int) (((std::int64_t) block * blockSize + metadata.samplePosition) / 6000));
+        playHead.ppq += blockSize * playHead.bpm / (60.0 * rate);
+    }
+    p.setPlayHead (nullptr);
+    return played;
+}
+
 std::vector<int> setEntries (const std::array<int, 512>& stream, int columns)
 {
     std::vector<int> entries;
@@ -366,10 +391,53 @@ TEST (StepViewer, ALongLoopReadsTheDrawnPatternOnlyAsFarAsItGoes)
     EXPECT_EQ (processor.lcmValue.load(), 300.0f);
     ASSERT_EQ (f.columns, 256);
     EXPECT_EQ (f.columnPitch, 3);
-    const auto rhythm = litColumns (f, ViewerBand::rhythmBand);
-    ASSERT_FALSE (rhythm.empty());
-    EXPECT_EQ (rhythm.back(), 95);
+    // Without a fixed loop the drawn pattern does not play: the rhythm row shows sequencer 2's
+    // one trigger and nothing drawn, in the first 96 columns or past them.
+    EXPECT_EQ (litColumns (f, ViewerBand::rhythmBand), (std::vector<int> { 0 }));
     EXPECT_TRUE (litColumns (f, ViewerBand::customBand).empty());   // no fixed loop: the row is not live
+}
+
+// The rhythm row lights what the engine plays over the loop: a drawn pattern only while it is
+// switched on with a fixed master loop (a fresh instance has it off; "Off" gives it no loop).
+TEST (StepViewer, RhythmRowLightsTheDrawnStepsOnlyWhileTheEnginePlaysThem)
+{
+    TarvelinProcessor processor;
+    setParameter (processor, "midiControl8", 0.0f);   // no humanise: notes on their steps
+    auto editor = openOnEuclideanPage (processor);
+    auto& s = processor.getEditorState();
+    withViewerOn (*editor);
+    setSequencer (*editor, 1, 3, 16, 2);   // rhythm only: steps 0 and 8
+    for (int n = 2; n <= 4; ++n)
+        userSelects (list (*editor, "EuclideanType_", n), 1);
+    for (const int step : { 3, 8, 13 })
+        s.PatternToMatch_Original[(size_t) step] = 1;
+    editor->Convert_FROM_Binary();   // as a click on the pad hands it over
+
+    auto shownAndPlayed = [&] (const char* what, const std::vector<int>& expected) {
+        editortest::deliverPendingMessages();
+        editortest::paint (*editor);
+        editortest::paint (*editor);
+        const auto shown = litColumns (editor->stepViewerFrame(), ViewerBand::rhythmBand);
+        const int columns = editor->stepViewerFrame().columns;
+        std::vector<int> played;
+        for (const int step : stepsPlayed (processor, columns))
+            played.push_back (step);
+        EXPECT_EQ (shown, expected) << what;
+        EXPECT_EQ (played, expected) << what;
+    };
+
+    shownAndPlayed ("fresh instance, pattern switched off", { 0, 8 });
+
+    auto& custom = editor->button ("Custom_PatternButton");
+    custom.triggerClick();   // mute
+    editortest::deliverPendingMessages();
+    custom.triggerClick();   // unmute: the drawn pattern plays
+    shownAndPlayed ("pattern switched on", { 0, 3, 8, 13 });
+
+    userSelects (editor->combo ("masterLoopCombo"), 1);   // "Off": the engine's loop is the 16 of sequencer 1
+    editortest::deliverPendingMessages();
+    userSelects (editor->combo ("ViewerCombo"), 2);
+    shownAndPlayed ("Master Loop Off", { 0, 8 });
 }
 
 // The settings page's starting modes leave morphing and the "sequence morph" tab as they are;

@@ -35,7 +35,6 @@ StepViewerInputs withRows (int columns, std::initializer_list<std::pair<int, con
 {
     StepViewerInputs in;
     in.columns = columns;
-    in.refreshStreams = true;
     int n = 0;
     for (const auto& [type, row] : rows)
         in.sequencers[(size_t) n++] = { type, &row->cells, row->count };
@@ -143,8 +142,10 @@ TEST (StepViewer, PlayingColumnAndMutedVelocitySteps)
     }
 }
 
-// The drawn pattern lights its row (uncovered steps fainter) and both streams while it plays
-// with a fixed loop; muted, the row is grey but the rhythm row still shows the covered steps.
+// The drawn pattern lights its row (uncovered steps fainter) while it plays or a match is in
+// force with a fixed loop. The pitch and rhythm rows light its steps only while the engine plays
+// them: switched on and unmuted. A match alone plays the drawn steps through its sequencers, an
+// uncovered one not at all, and a muted or switched-off pattern plays none.
 TEST (StepViewer, CustomRowShowsTheDrawnStepsAndTheFitsRemainder)
 {
     CustomPattern drawn {}, remainder {};
@@ -156,6 +157,7 @@ TEST (StepViewer, CustomRowShowsTheDrawnStepsAndTheFitsRemainder)
     StepViewerInputs in;
     in.columns = 16;
     in.customRowLive = true;
+    in.customPlays = true;
     in.customOriginal = &drawn;
     in.customRemainder = &remainder;
     in.playingColumn = 3;
@@ -169,13 +171,50 @@ TEST (StepViewer, CustomRowShowsTheDrawnStepsAndTheFitsRemainder)
     EXPECT_EQ (f.cell (customBand, 3), colour::playingEmpty);
     EXPECT_EQ (setEntries (s.pitch, 16), (std::vector<int> { 0, 5, 10 }));
     EXPECT_EQ (litColumns (f, pitchBand), (std::vector<int> { 0, 5, 10 }));
+    EXPECT_EQ (litColumns (f, rhythmBand), (std::vector<int> { 0, 5, 10 }));
 
     in.customMuted = true;
     Streams m;
     const auto muted = computeStepViewer (in, 875, m.pitch, m.rhythm);
     EXPECT_TRUE (litColumns (muted, customBand).empty());
     EXPECT_EQ (muted.cell (customBand, 3), colour::empty);
-    EXPECT_EQ (litColumns (muted, rhythmBand), (std::vector<int> { 0, 10 }));   // drawn and covered
+    EXPECT_TRUE (litColumns (muted, rhythmBand).empty()) << "a muted pattern plays nothing";
+
+    // A match in force, the pattern itself switched off: its sequencer plays the covered steps.
+    const Row covering (4, 1);   // columns 0, 4, 8, 12: drawn step 0 is covered, 10 is not played
+    in = withRows (16, { { 4, &covering } });
+    in.customRowLive = true;
+    in.customOriginal = &drawn;
+    in.customRemainder = &remainder;
+    Streams match;
+    const auto matched = computeStepViewer (in, 875, match.pitch, match.rhythm);
+    EXPECT_EQ (matched.cell (customBand, 5), colour::uncovered);
+    EXPECT_EQ (litColumns (matched, rhythmBand), (std::vector<int> { 0, 4, 8, 12 })) << "only what the sequencer plays";
+}
+
+// Streams are rebuilt from what fires now: a frame after the pattern was switched off lights
+// none of its steps, whatever the streams held before.
+TEST (StepViewer, StepsThatStoppedPlayingLeaveTheCompositeRows)
+{
+    CustomPattern drawn {};
+    for (int k : { 1, 6, 9 })
+        drawn[(size_t) k] = 1;
+    const Row sequencer (4, 1);   // columns 0, 4, 8, 12
+
+    auto in = withRows (16, { { 4, &sequencer } });
+    in.customRowLive = true;
+    in.customPlays = true;
+    in.customOriginal = &drawn;
+    Streams s;
+    const auto playing = computeStepViewer (in, 875, s.pitch, s.rhythm);
+    EXPECT_EQ (litColumns (playing, rhythmBand), (std::vector<int> { 0, 1, 4, 6, 8, 9, 12 }));
+
+    in.customRowLive = false;
+    in.customPlays = false;   // switched off, or Master Loop "Off"
+    const auto stopped = computeStepViewer (in, 875, s.pitch, s.rhythm);
+    EXPECT_EQ (litColumns (stopped, rhythmBand), (std::vector<int> { 0, 4, 8, 12 }));
+    EXPECT_EQ (litColumns (stopped, pitchBand), (std::vector<int> { 0, 4, 8, 12 }));
+    EXPECT_EQ (setEntries (s.rhythm, 16), (std::vector<int> { 0, 4, 8, 12 }));
 }
 
 // The drawn pattern has 96 steps. A 256-column grid (Master Loop "Off", long loop) must find no
@@ -194,6 +233,7 @@ TEST (StepViewer, ColumnsPastTheDrawnPatternCountAsOff)
 
     StepViewerInputs in;
     in.columns = 256;
+    in.customPlays = true;
     in.customOriginal = &drawn.cells;
     in.customRemainder = &remainder;
     Streams s;
@@ -219,8 +259,7 @@ TEST (StepViewer, OutOfRangeInputsStayInsideEveryArray)
     {
         StepViewerInputs in;
         in.columns = c.columns;
-        in.refreshStreams = true;
-        in.customRowLive = true;
+            in.customRowLive = true;
         in.velocitySteps = c.velocitySteps;
         for (auto& r : in.sequencers)
             r = { c.type, &row.cells, c.cellCount };

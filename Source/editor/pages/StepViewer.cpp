@@ -125,7 +125,6 @@ void TarvelinProcessorEditor::paintStepViewer (juce::Graphics& g)
     patterns::StepViewerInputs in;
     in.columns = columns;
     in.playingColumn = state.ER_Counter;
-    in.refreshStreams = state.StepViewChanged == 1;
     for (int n = 1; n <= 4; ++n)
     {
         auto& row = in.sequencers[(size_t) n - 1];
@@ -135,6 +134,9 @@ void TarvelinProcessorEditor::paintStepViewer (juce::Graphics& g)
     }
     const int masterLoopId = combo ("masterLoopCombo").getSelectedId();
     in.customRowLive = (state.User_Pattern_Active || state.Pattern_Match_Active) && masterLoopId >= 2;
+    // The processor gets the drawn steps inside a fixed loop only, and plays them only while the
+    // pattern is switched on.
+    in.customPlays = state.User_Pattern_Active && masterLoopId >= 2;
     in.customMuted = state.Custom_Sequence_Muted;
     in.sequencersMuted = state.Euclidean_Sequencers_Muted;
     in.customOriginal = &state.PatternToMatch_Original;
