@@ -134,6 +134,31 @@ void expectSequencer (TarvelinProcessor& p, int n, const Sequencer& e, const std
 }
 
 constexpr Sequencer notActive { 1, 0, 0, 0, 0, false, false };
+
+// The steps (from 0) at which the engine sounds a note over `steps` steps from the song start.
+std::vector<int> stepsPlayedFromStart (TarvelinProcessor& p, int steps)
+{
+    FakePlayHead playHead;
+    constexpr double rate = 48000.0;
+    constexpr int blockSize = 500; // a 16th at 120 bpm is 6000 samples
+    p.setPlayHead (&playHead);
+    p.setRateAndBufferSizeDetails (rate, blockSize);
+    p.prepareToPlay (rate, blockSize);
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    std::vector<int> played;
+    for (int block = 0; block < steps * 6000 / blockSize; ++block)
+    {
+        juce::MidiBuffer midi;
+        buffer.clear();
+        p.processBlock (buffer, midi);
+        for (const auto metadata : midi)
+            if (metadata.getMessage().isNoteOn())
+                played.push_back ((int) (((std::int64_t) block * blockSize + metadata.samplePosition) / 6000));
+        playHead.ppq += blockSize * playHead.bpm / (60.0 * rate);
+    }
+    p.setPlayHead (nullptr);
+    return played;
+}
 } // namespace
 
 TEST (PatternMatchPage, ControlsSitWhereThePageNeedsThemWithTheirTexts)
@@ -263,6 +288,11 @@ TEST (PatternMatch, StageThatFitsNothingLeavesItsSequencerNotActiveInsteadOfReap
     EXPECT_EQ (s.PatternToMatch_Remainder, onsetsAt ({ 0 }));
     editortest::paint (*editor);
     EXPECT_EQ (text (editor->label ("PatternMatchStatusLabel")), "Pattern Match Inactive ");
+
+    // Nothing fitted and the drawn pattern handed over to the match: nothing plays, and the pad
+    // shows the onset as left uncovered.
+    EXPECT_EQ (processor.userPatternActiveValue.load(), 0.0f);
+    EXPECT_TRUE (stepsPlayedFromStart (processor, 96).empty());
 }
 
 // With "+" the fit also tries every step speed; the editor applies exactly what the search found.
@@ -661,33 +691,6 @@ TEST (UserPatternWords, DrawnCellsPlayThroughTheProcessorOnTheirSteps)
     EXPECT_EQ (steps, (std::vector<std::int64_t> { 0, 3, 6, 10, 16, 19, 22, 26 }));
 }
 
-namespace
-{
-// The steps (from 0) at which the engine sounds a note over `steps` steps from the song start.
-std::vector<int> stepsPlayedFromStart (TarvelinProcessor& p, int steps)
-{
-    FakePlayHead playHead;
-    constexpr double rate = 48000.0;
-    constexpr int blockSize = 500; // a 16th at 120 bpm is 6000 samples
-    p.setPlayHead (&playHead);
-    p.setRateAndBufferSizeDetails (rate, blockSize);
-    p.prepareToPlay (rate, blockSize);
-    juce::AudioBuffer<float> buffer (2, blockSize);
-    std::vector<int> played;
-    for (int block = 0; block < steps * 6000 / blockSize; ++block)
-    {
-        juce::MidiBuffer midi;
-        buffer.clear();
-        p.processBlock (buffer, midi);
-        for (const auto metadata : midi)
-            if (metadata.getMessage().isNoteOn())
-                played.push_back ((int) (((std::int64_t) block * blockSize + metadata.samplePosition) / 6000));
-        playHead.ppq += blockSize * playHead.bpm / (60.0 * rate);
-    }
-    p.setPlayHead (nullptr);
-    return played;
-}
-} // namespace
 
 // A change of Master Loop hands the drawn steps inside the new loop to the processor at once,
 // with no pad click or repaint needed: what the pad shows inside the loop is what plays, and
