@@ -95,6 +95,7 @@ TarvelinProcessorEditor::~TarvelinProcessorEditor()
 {
     // No tick may reach a half-destroyed editor.
     stopTimer();
+    rememberSteeringControls();
 }
 
 juce::TextButton& TarvelinProcessorEditor::pageButton (int page)
@@ -165,6 +166,9 @@ void TarvelinProcessorEditor::resized()
 
 void TarvelinProcessorEditor::setUpControls()
 {
+    // The steering toggles first: a handler that tracks a toggle's changes notes its state when
+    // it is assigned.
+    showSteeringControls (true);
     setUpStepPage();
     setUpSettingsPage();
     setUpVelocityAndQuantiser();
@@ -178,6 +182,9 @@ void TarvelinProcessorEditor::setUpControls()
     setUpFooterLists();
     setUpPresetsPage();
     setUpPageTabs();
+    // All of them once the lists have their items and the sliders their ranges.
+    showSteeringControls (false);
+    followSteeringControls();
 }
 
 void TarvelinProcessorEditor::layOutControls()

@@ -228,6 +228,10 @@ public:
     tarvelin::presets::FullPreset CreateNewPresetFileData();
     void applyFullPreset (const tarvelin::presets::FullPreset& preset);
 
+    // One tick of the 30 Hz timer, as the framework runs it: tests step the editor with it
+    // instead of waiting for the clock.
+    void runTimerTick() { timerCallback(); }
+
 private:
     void timerCallback() override;
 
@@ -260,6 +264,12 @@ private:
     void setUpFooterLists();
     void layOutFooterLists();
     void setUpABSequence();
+    // The unbound controls that steer the morph keep their values in the instance's state: the
+    // window is built showing them, every change is written back, and closing writes back what
+    // code changed silently.
+    void showSteeringControls (bool togglesOnly);
+    void followSteeringControls();
+    void rememberSteeringControls();
     void layOutABSequence();
     void refitABIndicator();
     void setUpPresetsPage();

@@ -9,6 +9,7 @@
 #include "patterns/SubsetSequence.h"
 #include "patterns/VectorMap.h"
 #include "patterns/VectorMapTexts.h"
+#include "state/SteeringControls.h"
 
 #include <array>
 #include <atomic>
@@ -98,6 +99,9 @@ struct EditorState
     float Adjust_Blend_Percentage = 100.0f;
     float distance_Aa_1 = 0.0f, distance_Bb_1 = 0.0f;
     float Lock_Morph_X_Value = 0.0f, Lock_Morph_Y_Value = 0.0f;
+    // The unbound controls that steer the morph and the A/B sequence, in the order of
+    // `steeringControls` (state/SteeringControls.h); every window shows them from here.
+    SteeringValues steering = initialSteeringValues();
 
     // ---- Morph animation and the automatic A/B sequence ----
     bool Auto_Moving_On_3D = false, Auto_Moving_On_2D = false;

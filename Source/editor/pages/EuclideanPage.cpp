@@ -69,7 +69,9 @@ void TarvelinProcessorEditor::setUpEuclideanPage()
 {
     auto& includePitch = button ("IncludePitch_LCMButton");
     styleTick (includePitch);
-    includePitch.setToggleState (false, juce::dontSendNotification);
+    // It decides the loop length, and with Master Loop "Off" the loop the engine plays: every
+    // window shows the instance's choice.
+    includePitch.setToggleState (state.IncludePitchSequenceLCM, juce::dontSendNotification);
     includePitch.onStateChange = [this] { euclideanSettingChanged (1); };
 
     styleWhiteLabel (label ("ViewerInfoLabel"), {}, juce::Justification::left);
