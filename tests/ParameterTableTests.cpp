@@ -197,3 +197,21 @@ TEST (ParameterTable, NumbersBeyondAFloatClampToTheEndOfTheRange)
     for (const auto& c : cases)
         EXPECT_EQ (sanitiseParameterValue (*c.spec, c.in), c.out) << c.spec->id << " " << c.in;
 }
+
+// Lists and whole-number settings take the nearest whole number, an exact half to the even one,
+// after the value is held to the range and put on the parameter's grid.
+TEST (ParameterTable, WholeValuesAreTheNearestOnTheGridWithHalvesToEven)
+{
+    const auto nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case { int index; double value; int whole; };
+    for (const auto c : { Case { ParamIndex::masterLoop, 22.76, 23 }, Case { ParamIndex::masterLoop, 22.49, 22 },
+                          Case { ParamIndex::EuclideanType (1), 2.88, 3 }, Case { ParamIndex::EuclideanSpeed (3), 11.79, 12 },
+                          Case { ParamIndex::EuclideanBeats (1), 12.5, 12 }, Case { ParamIndex::EuclideanBeats (1), 13.5, 14 },
+                          Case { ParamIndex::Metre, 15.6, 16 }, Case { ParamIndex::stepSize, 19.95, 20 },
+                          Case { ParamIndex::midiControl6, -3.6, -4 }, Case { ParamIndex::midiControl6, 0.4, 0 },
+                          Case { ParamIndex::masterLoop, 500.0, 97 }, Case { ParamIndex::masterLoop, -1.0e300, 1 },
+                          Case { ParamIndex::masterLoop, nan, 1 }, Case { ParamIndex::EuclideanType (1), nan, 4 } })
+        EXPECT_EQ (wholeParameterValue (c.index, c.value), c.whole) << parameterTable()[(size_t) c.index].id << " " << c.value;
+    EXPECT_EQ (wholeParameterValue (-1, 3.0), 0);
+    EXPECT_EQ (wholeParameterValue (numParameters, 3.0), 0);
+}

@@ -416,6 +416,37 @@ TEST (SavedState, DeeplyNestedOrDoctypeStateIsRefusedAndChangesNothing)
     EXPECT_EQ (*p->apvts.getRawParameterValue ("Metre"), 8.0f);
 }
 
+TEST (SavedState, StateWithMoreAttributesThanItsFormatIsRefusedAndChangesNothing)
+{
+    std::string crowded = R"(<APVTSTutorial seed="5")";
+    for (int i = 0; i < 20000; ++i)
+        crowded += " a" + std::to_string (i) + "=\"1\"";
+    crowded += R"(><PARAM id="Metre" value="8"/></APVTSTutorial>)";
+
+    const std::string cases[] = {
+        crowded,
+        R"(<APVTSTutorial seed="5" extra="1" more="2"><PARAM id="Metre" value="8"/></APVTSTutorial>)",
+        R"(<APVTSTutorial><PARAM id="Metre" value="8" extra="1"/></APVTSTutorial>)",
+    };
+
+    auto p = makeProcessor();
+    setEveryParameterOffDefault (*p);
+    const auto before = allValues (*p);
+    const auto seed = savedSeed (*p);
+    for (const auto& text : cases)
+    {
+        restore (*p, rawState (text));
+        EXPECT_EQ (allValues (*p), before) << text.substr (0, 120);
+        EXPECT_EQ (savedSeed (*p), seed);
+    }
+
+    // What the instance itself saves is taken back whole.
+    auto other = makeProcessor();
+    restore (*other, saveState (*p));
+    EXPECT_EQ (allValues (*other), before);
+    EXPECT_EQ (savedSeed (*other), seed);
+}
+
 TEST (SavedState, RestoreKeepsOnlyKnownParametersAndClampsEveryMagnitude)
 {
     auto p = makeProcessor();

@@ -66,3 +66,26 @@ TEST (StateText, RefusesNestingDeeperThanTheStateAndAnythingOdd)
     EXPECT_FALSE (isFlatStateText (nested (1000000)));
     EXPECT_TRUE (isFlatStateText (nested (3), 3));
 }
+
+// The state's elements carry two attributes at most; more would only slow the framework's reader,
+// which takes time with the square of an element's attribute count.
+TEST (StateText, RefusesMoreAttributesPerElementThanTheStateCarries)
+{
+    const auto withAttributes = [] (int count, bool onRoot)
+    {
+        std::string attributes;
+        for (int i = 0; i < count; ++i)
+            attributes += " a" + std::to_string (i) + "=\"" + std::to_string (i) + "\"";
+        return onRoot ? "<APVTSTutorial" + attributes + "><PARAM id=\"Metre\" value=\"8\"/></APVTSTutorial>"
+                      : "<APVTSTutorial seed=\"3\"><PARAM" + attributes + "/></APVTSTutorial>";
+    };
+    struct Case { int count; bool onRoot, accepted; };
+    for (const auto c : { Case { 0, true, true }, Case { 1, true, true }, Case { 2, true, true }, Case { 3, true, false },
+                          Case { 2, false, true }, Case { 3, false, false }, Case { 100000, true, false },
+                          Case { 100000, false, false } })
+        EXPECT_EQ (isFlatStateText (withAttributes (c.count, c.onRoot)), c.accepted) << c.count << (c.onRoot ? " on the root" : " on a PARAM");
+
+    // A quote of the other kind inside a value is part of that value, not another attribute.
+    EXPECT_TRUE (isFlatStateText (R"(<APVTSTutorial><PARAM id="it's" value='"8"'/></APVTSTutorial>)"));
+    EXPECT_TRUE (isFlatStateText (withAttributes (5, false), 2, 5));
+}

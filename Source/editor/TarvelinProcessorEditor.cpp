@@ -133,6 +133,12 @@ void TarvelinProcessorEditor::setBoundSlider (juce::Slider& control, double valu
     setParameterAsOneGesture (*parameter, snapped, control.isMouseButtonDown());
 }
 
+int TarvelinProcessorEditor::wholeSettingOf (const juce::Slider& control)
+{
+    const auto id = control.getComponentID().upToLastOccurrenceOf ("Slider", false, false).toStdString();
+    return tarvelin::wholeParameterValue (tarvelin::parameterIndex (id), control.getValue());
+}
+
 void TarvelinProcessorEditor::setBoundCombo (juce::ComboBox& list, int itemId)
 {
     // An id the list does not hold would clear the selection and leave the parameter behind.

@@ -98,6 +98,9 @@ public:
 
     void setBoundToggle (juce::Button& toggle, bool on);
     void setBoundSlider (juce::Slider& slider, double value);
+    // The whole number a whole-number setting's slider stands for, by the rule the engine plays
+    // it by (the nearest, as its read-out shows).
+    static int wholeSettingOf (const juce::Slider& slider);
     void setBoundCombo (juce::ComboBox& list, int itemId);
 
     // ---- Step-sequencer page ----

@@ -190,7 +190,11 @@ void storeValue (Patch& patch, int field, double controlValue) noexcept
     if (! validField (field))
         return;
     const auto& f = patchFields()[(size_t) field];
-    const double v = withinRange (field, controlValue);
+    double v = withinRange (field, controlValue);
+    // A list or whole-number setting keeps the whole number its control shows and the engine plays.
+    if ((f.kind == FieldKind::wholeNumber || f.kind == FieldKind::list) && f.storage == Storage::int32
+        && f.control != ControlKind::toggle && f.parameterIndex >= 0)
+        v = wholeValueInRange (v, (float) f.min, (float) f.max, (float) f.def);
     const auto slot = slotOf (patch, f);
     if (slot.i != nullptr)
         *slot.i = (int) v; // in range, so the truncation is defined

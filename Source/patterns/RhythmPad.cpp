@@ -15,9 +15,12 @@ PadCellBounds rhythmPadCellBounds (int step) noexcept
 
 std::optional<int> rhythmPadStepAt (std::int64_t x, std::int64_t y) noexcept
 {
+    // Compare before subtracting: a position far to the left or above would overflow the offset.
+    if (x <= rhythmPadLeft || y <= rhythmPadTop)
+        return std::nullopt;
     const std::int64_t dx = x - rhythmPadLeft;
     const std::int64_t dy = y - rhythmPadTop;
-    if (dx <= 0 || dy <= 0 || dx % rhythmPadColumnPitch == 0 || dy % rhythmPadRowPitch == 0)
+    if (dx % rhythmPadColumnPitch == 0 || dy % rhythmPadRowPitch == 0)
         return std::nullopt;
     const std::int64_t column = dx / rhythmPadColumnPitch;
     const std::int64_t row = dy / rhythmPadRowPitch;

@@ -1,6 +1,7 @@
 #include "presets/PatchRecord.h"
 
 #include "presets/PresetText.h"
+#include "processor/ParameterTable.h"
 
 #include <cmath>
 #include <optional>
@@ -79,7 +80,13 @@ void readPatchValue (morph::Patch& patch, int position, std::string_view token) 
             break;
         case Conversion::integerViaReal:
             if (const auto r = leadingReal (token))
-                value = std::trunc ((double) *r);
+            {
+                // A list or whole-number setting within its range takes the whole number its
+                // control would show; the others drop the fraction.
+                const bool whole = field.kind == morph::FieldKind::wholeNumber || field.kind == morph::FieldKind::list;
+                value = whole && *r >= field.min && *r <= field.max ? (double) wholeValueInRange (*r, (float) field.min, (float) field.max, (float) field.def)
+                                                                   : std::trunc ((double) *r);
+            }
             break;
         case Conversion::real:
             if (const auto r = leadingReal (token))

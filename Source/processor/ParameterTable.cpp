@@ -146,4 +146,38 @@ float sanitiseParameterValue (const ParamSpec& spec, double value)
     const float snapped = spec.min + std::round ((clamped - spec.min) * 100.0f) / 100.0f;
     return std::fmin (spec.max, snapped);
 }
+
+int wholeValueInRange (double value, float min, float max, float def) noexcept
+{
+    if (! std::isfinite (value))
+        value = def;
+    if (! (max > min))
+        return (int) min;
+
+    constexpr float interval = 0.01f;
+    float v = (float) std::clamp (value, (double) min, (double) max);
+    v = min + interval * std::floor ((v - min) / interval + 0.5f);
+    v = v <= min ? min : (v >= max ? max : v);
+    const float proportion = std::clamp ((v - min) / (max - min), 0.0f, 1.0f);
+    const double position = (double) (proportion * (float) (int) (max - min));
+
+    double whole = std::floor (position);
+    const double fraction = position - whole;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod (whole, 2.0) != 0.0))
+        whole += 1.0;
+    return (int) min + (int) whole;
+}
+
+int wholeParameterValue (const ParamSpec& spec, double value) noexcept
+{
+    return wholeValueInRange (value, spec.min, spec.max, spec.def);
+}
+
+int wholeParameterValue (int index, double value) noexcept
+{
+    const auto& table = parameterTable();
+    if (index < 0 || index >= (int) table.size())
+        return 0;
+    return wholeParameterValue (table[(size_t) index], value);
+}
 } // namespace tarvelin

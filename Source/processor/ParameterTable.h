@@ -86,4 +86,15 @@ bool isEditorOnlyParameter (int index);
 // 0.01 grid and bools to 0 or 1, as the host-facing parameter would hold it. The range is checked
 // in double, before the value is narrowed, so a number beyond a float's range still clamps.
 float sanitiseParameterValue (const ParamSpec& spec, double value);
+
+// The one rule for turning the value of a list or whole-number setting into its item or whole
+// number: the nearest whole number, an exact half going to the even one. A list bound to a
+// parameter holds one item per whole number from min to max and selects this item, so the
+// engine, the editor, patches and presets all taking the same number keeps what a list shows
+// what plays. The value is held to the range (not a number: the default), put on the 0.01 grid
+// and mapped to a position in single precision, as the list's binding does it, so even a value a
+// hair from a half gives the list's own item.
+int wholeValueInRange (double value, float min, float max, float def) noexcept;
+int wholeParameterValue (const ParamSpec& spec, double value) noexcept;
+int wholeParameterValue (int index, double value) noexcept;   // 0 for an index that names no parameter
 } // namespace tarvelin

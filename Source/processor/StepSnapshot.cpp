@@ -49,26 +49,34 @@ float ParameterReader::read (int index) const noexcept
     return std::clamp (value, minimum[i], maximum[i]);
 }
 
+int ParameterReader::readWhole (int index) const noexcept
+{
+    if (index < 0 || index >= numParameters)
+        return 0;
+    const auto i = (size_t) index;
+    return wholeValueInRange (read (index), minimum[i], maximum[i], fallback[i]);
+}
+
 void ParameterReader::load (StepSnapshot& s) const noexcept
 {
     namespace P = ParamIndex;
 
-    s.swing = read (P::midiSwing) / 100.0f;
+    s.swing = (float) readWhole (P::midiSwing) / 100.0f;   // whole percentages, as its read-out shows
     for (int n = 0; n <= 9; ++n)
         s.velocities[(size_t) n] = readInt (P::midiVolume (n));
     for (int n = 1; n <= 21; ++n)
         s.pitches[(size_t) n] = readInt (P::midiPitch (n));
 
-    s.velocitySteps = std::min (readInt (P::midiControl1), 8);
-    s.pitchSteps = std::min (readInt (P::midiControl2), 21);
+    s.velocitySteps = std::min (readWhole (P::midiControl1), 8);
+    s.pitchSteps = std::min (readWhole (P::midiControl2), 21);
     s.gateLength = readInt (P::midiControl3);
-    s.sequencerPath = std::min (readInt (P::midiControl4), 9);
-    s.pitchRange = (float) readInt (P::midiControl5);
-    s.transpose = readInt (P::midiControl6);
+    s.sequencerPath = std::min (readWhole (P::midiControl4), 9);
+    s.pitchRange = (float) readWhole (P::midiControl5);
+    s.transpose = readWhole (P::midiControl6);
     s.invertPitches = readInt (P::midiControl7) != 0;
     s.humanise = readInt (P::midiControl8);
     s.quantiserOn = readInt (P::midiControl9) != 0;
-    s.pivot = readInt (P::midiControl10);
+    s.pivot = readWhole (P::midiControl10);
 
     for (int n = 1; n <= 12; ++n)
         s.quantiserInclude[(size_t) (n - 1)] = readFlag (P::midiQuantiser (n));
@@ -84,13 +92,13 @@ void ParameterReader::load (StepSnapshot& s) const noexcept
     for (int n = 1; n <= 8; ++n)
         s.velocityMuteFlags[(size_t) n] = readInt (P::midiVelocityMute (n));
 
-    s.pathStepSize = readInt (P::stepSize);
-    s.legatoLoopLength = readInt (P::legatoLoop);
-    s.ratchetLoopLength = readInt (P::ratchetLoop);
-    s.masterLoopLength = readInt (P::masterLoop);
-    s.ratchetNotes = readInt (P::ratchetValue);
+    s.pathStepSize = readWhole (P::stepSize);
+    s.legatoLoopLength = readWhole (P::legatoLoop);
+    s.ratchetLoopLength = readWhole (P::ratchetLoop);
+    s.masterLoopLength = readWhole (P::masterLoop);
+    s.ratchetNotes = readWhole (P::ratchetValue);
     s.sequencerMuted = readFlag (P::Mute_Sequencer);
-    s.metre = read (P::Metre);
+    s.metre = (float) readWhole (P::Metre);
 
     s.velocityMaster = (float) s.velocities[0];
     s.velocityCompress = (float) s.velocities[9];
@@ -98,11 +106,11 @@ void ParameterReader::load (StepSnapshot& s) const noexcept
     for (int k = 1; k <= 4; ++k)
     {
         auto& e = s.euclidean[(size_t) k];
-        s.euclideanType[(size_t) k] = readInt (P::EuclideanType (k));
-        e.length = readInt (P::EuclideanBeats (k));
-        e.pulses = readInt (P::EuclideanSteps (k));
-        e.offset = readInt (P::EuclideanOffset (k));
-        e.speed = readInt (P::EuclideanSpeed (k));
+        s.euclideanType[(size_t) k] = readWhole (P::EuclideanType (k));
+        e.length = readWhole (P::EuclideanBeats (k));
+        e.pulses = readWhole (P::EuclideanSteps (k));
+        e.offset = readWhole (P::EuclideanOffset (k));
+        e.speed = readWhole (P::EuclideanSpeed (k));
         e.inverted = readFlag (P::EuclideanInverted (k));
         e.reversed = readFlag (P::EuclideanReversed (k));
     }

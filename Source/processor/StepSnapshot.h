@@ -65,6 +65,8 @@ public:
     // source is connected.
     float read (int index) const noexcept;
     int readInt (int index) const noexcept { return (int) read (index); }
+    // A list or whole-number setting: the item its list shows (wholeValueInRange).
+    int readWhole (int index) const noexcept;
     bool readFlag (int index) const noexcept { return read (index) != 0.0f; }
 
     // Copies every engine parameter into the snapshot.

@@ -63,6 +63,10 @@ public:
     // reads, since a host may hand anything to a parameter.
     float parameterValue (int index) const noexcept { return rawValues[(size_t) index]->load(); }
 
+    // The settings the engine played its last step with, as whole numbers and flags, so tests
+    // and tools can compare them with what the editor shows. Read only between blocks.
+    const tarvelin::StepSnapshot& playedSettings() const noexcept { return engine.snapshot(); }
+
     // The editor's state for this instance: pages, flags, patches and the rest. It lives as long
     // as the processor, so closing the window loses nothing and two instances never share it.
     tarvelin::EditorState& getEditorState() noexcept { return *editorState; }

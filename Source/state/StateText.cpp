@@ -15,10 +15,12 @@ bool startsWith (std::string_view text, std::size_t at, std::string_view prefix)
 }
 
 // Moves past a start tag that begins at `pos` ('<'). Quoted attribute values may hold '>' and
-// '/', never '<'. Returns false for a tag that does not end.
-bool skipStartTag (std::string_view text, std::size_t& pos, bool& selfClosing) noexcept
+// '/', never '<'. Returns false for a tag that does not end or that carries more than
+// `maxAttributes` quoted values, one per attribute.
+bool skipStartTag (std::string_view text, std::size_t& pos, bool& selfClosing, int maxAttributes) noexcept
 {
     char quote = 0;
+    int attributes = 0;
     for (++pos; pos < text.size(); ++pos)
     {
         const char c = text[pos];
@@ -31,6 +33,8 @@ bool skipStartTag (std::string_view text, std::size_t& pos, bool& selfClosing) n
         }
         else if (c == '"' || c == '\'')
         {
+            if (++attributes > maxAttributes)
+                return false;
             quote = c;
         }
         else if (c == '>')
@@ -44,7 +48,7 @@ bool skipStartTag (std::string_view text, std::size_t& pos, bool& selfClosing) n
 }
 } // namespace
 
-bool isFlatStateText (std::string_view text, int maxDepth) noexcept
+bool isFlatStateText (std::string_view text, int maxDepth, int maxAttributes) noexcept
 {
     text = text.substr (0, text.find ('\0'));
 
@@ -101,7 +105,7 @@ bool isFlatStateText (std::string_view text, int maxDepth) noexcept
         if ((depth == 0 && rootSeen) || depth + 1 > maxDepth)
             return false;
         bool selfClosing = false;
-        if (! skipStartTag (text, pos, selfClosing))
+        if (! skipStartTag (text, pos, selfClosing, maxAttributes))
             return false;
         if (! selfClosing)
             ++depth;

@@ -11,5 +11,8 @@ namespace tarvelin
 // `maxDepth` levels, quoted attributes, character data, comments and an opening <?xml ...?>
 // declaration. DOCTYPEs, CDATA sections, processing instructions, a second root and anything
 // unterminated are refused. The scan stops at a zero byte, as the reader does.
-bool isFlatStateText (std::string_view text, int maxDepth = 2) noexcept;
+// The reader also slows down with the square of an element's attribute count, so an element
+// may carry at most `maxAttributes`: the state's own carry two at most (the root its seed, a
+// PARAM its id and value).
+bool isFlatStateText (std::string_view text, int maxDepth = 2, int maxAttributes = 2) noexcept;
 } // namespace tarvelin

@@ -44,12 +44,14 @@ void checkGrid (const GridCase& c)
     SCOPED_TRACE (describe (c));
     EngineRig rig;
     rig.set (P::Metre, (float) c.metreHalves / 2.0f);
+    // A metre between two items of its list plays as the item the list shows.
+    const int metreHalves = 2 * tarvelin::wholeParameterValue (P::Metre, c.metreHalves / 2.0);
     FakeHost host (rig);
     host.sampleRate = c.sampleRate;
     host.bpm = c.bpmTenths / 10.0;
     host.locate ((double) c.startUnits / 1024.0);
 
-    const double samplesPerStep = 60.0 / host.bpm * c.sampleRate * 8.0 / c.metreHalves;
+    const double samplesPerStep = 60.0 / host.bpm * c.sampleRate * 8.0 / metreHalves;
     const std::int64_t budget = c.blockSize < 32 ? 300000 : 3000000;
     const auto total = std::max<std::int64_t> (c.blockSize, std::min<std::int64_t> ((std::int64_t) (40 * samplesPerStep), budget));
     host.run (total, c.blockSize);
@@ -58,7 +60,7 @@ void checkGrid (const GridCase& c)
     std::int64_t firstMust = -1, lastMust = -2;
     for (std::int64_t k = 0;; ++k)
     {
-        const auto exact = exactBoundarySample (k, c.bpmTenths, c.metreHalves, c.startUnits, c.sampleRate);
+        const auto exact = exactBoundarySample (k, c.bpmTenths, metreHalves, c.startUnits, c.sampleRate);
         if (exact > (long double) (total - 1))
             break;
         if (exact >= 0.0L)
@@ -81,14 +83,14 @@ void checkGrid (const GridCase& c)
         ASSERT_GE (last, lastMust);
         // Only a boundary within a hair of the span's ends may fall on either side of it.
         if (first < firstMust)
-            ASSERT_GT (exactBoundarySample (first, c.bpmTenths, c.metreHalves, c.startUnits, c.sampleRate), -tolerance);
+            ASSERT_GT (exactBoundarySample (first, c.bpmTenths, metreHalves, c.startUnits, c.sampleRate), -tolerance);
         if (last > lastMust)
-            ASSERT_LE (exactBoundarySample (last, c.bpmTenths, c.metreHalves, c.startUnits, c.sampleRate), (long double) (total - 1) + tolerance);
+            ASSERT_LE (exactBoundarySample (last, c.bpmTenths, metreHalves, c.startUnits, c.sampleRate), (long double) (total - 1) + tolerance);
     }
 
     for (const auto& s : host.steps)
     {
-        const auto exact = exactBoundarySample (s.record.index, c.bpmTenths, c.metreHalves, c.startUnits, c.sampleRate);
+        const auto exact = exactBoundarySample (s.record.index, c.bpmTenths, metreHalves, c.startUnits, c.sampleRate);
         ASSERT_GE ((long double) s.time, exact - tolerance) << "step " << s.record.index << " before its boundary";
         ASSERT_LT ((long double) s.time - 1.0L, std::max (exact, 0.0L)) << "step " << s.record.index << " late";
     }

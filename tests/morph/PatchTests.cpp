@@ -114,6 +114,24 @@ TEST (PatchStore, SlidersOfWholeFieldsAreTruncatedAndOtherValuesKept)
     }
 }
 
+// A list or whole-number setting held as a whole number keeps the one its control shows and the
+// engine plays for the value: the nearest, not the value with its fraction dropped.
+TEST (PatchStore, WholeNumberAndListFieldsKeepTheNumberTheirControlShows)
+{
+    FieldValues shown = recallPatch (Patch {});
+    shown[FieldIndex::VelocitySteps] = 2.6;
+    shown[FieldIndex::SequencerSteps] = 7.51;
+    shown[FieldIndex::SequencerStepSize] = 3.49;
+    shown[FieldIndex::ES_Speed (3)] = 11.79;
+    shown[FieldIndex::ES_Type (1)] = 2.88;
+    const Patch stored = storePatch (shown);
+    EXPECT_EQ (stored.VelocitySteps, 3);
+    EXPECT_EQ (stored.SequencerSteps, 8);
+    EXPECT_EQ (stored.SequencerStepSize, 3);
+    EXPECT_EQ (stored.ES_Speed[3], 12);
+    EXPECT_EQ (stored.ES_Type[1], 3);
+}
+
 TEST (PatchRecall, AnyNonZeroFlagRecallsTheToggleOn)
 {
     Patch p;

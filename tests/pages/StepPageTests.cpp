@@ -266,9 +266,10 @@ TEST (SettingsPage, WholeNumberSettingsAndTheirReadouts)
     struct Case { const char* slider; double sent; float kept; const char* readout; std::string shown; };
     const Case cases[] = {
         { "midiControl2Slider", 7.6, 8.0f, "midiControl2ValueLabel", "8" },
-        { "midiControl6Slider", 2.5, 3.0f, "midiControl6ValueLabel", "3" },
-        { "midiControl6Slider", -2.5, -3.0f, "midiControl6ValueLabel", "-3" },
-        { "midiControl5Slider", 49.5, 50.0f, "midiControl5ValueLabel", "50%" },
+        { "midiControl6Slider", 3.5, 4.0f, "midiControl6ValueLabel", "4" },
+        { "midiControl6Slider", 2.5, 2.0f, "midiControl6ValueLabel", "2" },     // an exact half: the even number
+        { "midiControl6Slider", -2.5, -2.0f, "midiControl6ValueLabel", "-2" },
+        { "midiControl5Slider", 49.5, 49.0f, "midiControl5ValueLabel", "49%" },
         { "midiControl10Slider", 61.0, 61.0f, "midiControl10OctaveLabel", "5" },
         { "midiControl10Slider", 36.0, 36.0f, "midiControl10ValueLabel", "C" },
         { "midiControl3Slider", 2999.5, 2999.5f, "midiControl3ValueLabel", "2999" },

@@ -100,6 +100,14 @@ TEST (PresetNumbers, HandWrittenFieldsReadAsTheirConversionSays)
     EXPECT_FLOAT_EQ (orbelleWith (153, "1.000000").VelocityMute[1], 1.0f);
     EXPECT_EQ (orbelleWith (7, "1.000000\r").InvertPitches, 1);
 
+    // The step counts, the path, the step size and the legato loop read through a real take the
+    // whole number their controls show and the engine plays: the nearest.
+    EXPECT_EQ (orbelleWith (0, "2.6").VelocitySteps, 3);
+    EXPECT_EQ (orbelleWith (1, "8.49").SequencerSteps, 8);
+    EXPECT_EQ (orbelleWith (2, "3.51").SequencerPath, 4);
+    EXPECT_EQ (orbelleWith (3, "4.7").SequencerStepSize, 5);
+    EXPECT_EQ (orbelleWith (6, "6.92").LegatoLoop, 7);
+
     const auto withSensitivity = [] (const char* token) {
         auto text = writeFullPreset (FullPreset {});
         auto pieces = std::vector<std::string> {};

@@ -13,7 +13,7 @@ using tarvelin::patterns::ResetNotification;
 
 void TarvelinProcessorEditor::CycleSequencer (int id)
 {
-    const int activeSteps = tarvelin::patterns::wholeToward0 (slider ("midiControl2Slider").getValue());
+    const int activeSteps = wholeSettingOf (slider ("midiControl2Slider"));
     for (int n = 1; n <= 21; ++n)
         state.PitchSequence_Original[(size_t) n] = tarvelin::patterns::wholeToward0 (midiPitchSlider (n).getValue());
 

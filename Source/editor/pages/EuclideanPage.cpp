@@ -12,7 +12,6 @@
 #include <array>
 
 using tarvelin::editor::numberedName;
-using tarvelin::patterns::wholeToward0;
 
 namespace
 {
@@ -259,10 +258,10 @@ tarvelin::patterns::LoopLengthInputs TarvelinProcessorEditor::loopLengthInputsFr
         s.rhythm = euclideanSettingsFromControls (n);
     }
     in.includePitch = button ("IncludePitch_LCMButton").getToggleState();
-    in.pitch.steps = wholeToward0 (slider ("midiControl2Slider").getValue());
+    in.pitch.steps = wholeSettingOf (slider ("midiControl2Slider"));
     for (int step = 1; step <= 21; ++step)
         in.pitch.killed[(size_t) step] = checkKilled (step);
-    in.pitch.path = wholeToward0 (slider ("midiControl4Slider").getValue());
+    in.pitch.path = wholeSettingOf (slider ("midiControl4Slider"));
     in.pitch.stepSize = combo ("stepSizeCombo").getSelectedId();
     in.masterLoopId = combo ("masterLoopCombo").getSelectedId();
     in.metreId = combo ("MetreCombo").getSelectedId();

@@ -8,7 +8,6 @@
 
 using tarvelin::editor::numberedName;
 using tarvelin::patterns::ColumnState;
-using tarvelin::patterns::wholeToward0;
 
 namespace
 {
@@ -42,7 +41,7 @@ void TarvelinProcessorEditor::SequencerLiveCheck()
         kill[(size_t) k] = killFlag (k).getToggleState();
         mute[(size_t) k] = muteFlag (k).getToggleState();
     }
-    const int steps = wholeToward0 (slider ("midiControl2Slider").getValue());
+    const int steps = wholeSettingOf (slider ("midiControl2Slider"));
     const auto states = tarvelin::patterns::pitchColumnStates (steps, kill, mute, currentPitchStep.sharedValue.load());
 
     // Every view of a column is coloured, also the hidden ones, so a view switch shows the
@@ -63,7 +62,7 @@ void TarvelinProcessorEditor::VelocityLiveCheck()
     if (! state.page_0 && ! state.page_1)
         return;
 
-    const int steps = wholeToward0 (slider ("midiControl1Slider").getValue());
+    const int steps = wholeSettingOf (slider ("midiControl1Slider"));
     const int playing = tarvelin::patterns::playingVelocityColumn (currentVelocityStep.sharedValue.load());
     for (int n = 1; n <= 8; ++n)
     {

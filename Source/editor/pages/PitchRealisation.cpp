@@ -11,9 +11,9 @@ using tarvelin::patterns::wholeToward0;
 tarvelin::patterns::PitchSettings TarvelinProcessorEditor::pitchSettingsFromControls()
 {
     tarvelin::patterns::PitchSettings s;
-    s.pivot = wholeToward0 (slider ("midiControl10Slider").getValue());
-    s.rangePercent = wholeToward0 (slider ("midiControl5Slider").getValue());
-    s.transpose = wholeToward0 (slider ("midiControl6Slider").getValue());
+    s.pivot = wholeSettingOf (slider ("midiControl10Slider"));
+    s.rangePercent = wholeSettingOf (slider ("midiControl5Slider"));
+    s.transpose = wholeSettingOf (slider ("midiControl6Slider"));
     s.invert = button ("midiControl7Button").getToggleState();
     s.quantiserOn = button ("midiControl9Button").getToggleState();
     // The keys are read as they stand now, not from the table the next paint refreshes: a key

@@ -28,8 +28,8 @@ void TarvelinProcessorEditor::setUpSequenceLists()
     stepSize.setSelectedId (1, juce::dontSendNotification);
     stepSize.onChange = [this] {
         const int chosen = combo ("stepSizeCombo").getSelectedId();
-        const int steps = tarvelin::patterns::nearestWhole (slider ("midiControl2Slider").getValue());
-        const int path = tarvelin::patterns::nearestWhole (slider ("midiControl4Slider").getValue());
+        const int steps = wholeSettingOf (slider ("midiControl2Slider"));
+        const int path = wholeSettingOf (slider ("midiControl4Slider"));
         applyStepSize (tarvelin::patterns::stepSizeAfterStepSizeChange (chosen, steps, path));
         state.viewerChanged_Active = true;
         state.Euclidean_Changed_1 = true;

@@ -11,7 +11,6 @@
 #include <array>
 #include <cmath>
 
-using tarvelin::patterns::nearestWhole;
 using tarvelin::patterns::wholeToward0;
 
 namespace
@@ -91,13 +90,11 @@ void TarvelinProcessorEditor::setUpSettingsPage()
     // Whole-number settings: a value between whole numbers (host automation, a morph) is put on
     // the nearest one, so the read-out, the parameter and the engine agree. Not while the window
     // opens: opening never changes a parameter, so the read-out shows the whole number the engine
-    // plays for the value as it stands (it drops the fraction).
+    // plays for the value as it stands, which is the same nearest one.
     auto wholeSetting = [this] (const char* name) {
         auto& s = slider (name);
-        if (openingWindow)
-            return (int) std::trunc (s.getValue());
-        const int whole = nearestWhole (s.getValue());
-        if (s.getValue() != (double) whole)
+        const int whole = wholeSettingOf (s);
+        if (! openingWindow && s.getValue() != (double) whole)
             setBoundSlider (s, whole);
         return whole;
     };
@@ -115,7 +112,7 @@ void TarvelinProcessorEditor::setUpSettingsPage()
     slider ("midiControl2Slider").onValueChange = [=] {
         const int steps = wholeSetting ("midiControl2Slider");
         showReadout ("midiControl2ValueLabel", juce::String (steps));
-        const int path = nearestWhole (slider ("midiControl4Slider").getValue());
+        const int path = wholeSettingOf (slider ("midiControl4Slider"));
         applyStepSize (tarvelin::patterns::stepSizeAfterStepCountChange (combo ("stepSizeCombo").getSelectedId(), steps, path));
         state.SequencerLiveCheck_Active = true;
         state.viewerChanged_Active = true;
@@ -128,7 +125,7 @@ void TarvelinProcessorEditor::setUpSettingsPage()
     slider ("midiControl4Slider").onValueChange = [=] {
         const int path = wholeSetting ("midiControl4Slider");
         showReadout ("midiControl4ValueLabel", tarvelin::patterns::SequencerPathway (path));
-        const int steps = nearestWhole (slider ("midiControl2Slider").getValue());
+        const int steps = wholeSettingOf (slider ("midiControl2Slider"));
         applyStepSize (tarvelin::patterns::stepSizeAfterPathChange (combo ("stepSizeCombo").getSelectedId(), steps, path));
         state.viewerChanged_Active = true;
         pitchStepsIncludedInLoop();

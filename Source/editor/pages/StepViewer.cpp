@@ -143,7 +143,7 @@ void TarvelinProcessorEditor::paintStepViewer (juce::Graphics& g)
     in.customRemainder = &state.PatternToMatch_Remainder;
     for (int v = 1; v <= 8; ++v)
         in.velocityMuted[(size_t) v] = checkVelocityMute (v);
-    in.velocitySteps = tarvelin::patterns::wholeToward0 (slider ("midiControl1Slider").getValue());
+    in.velocitySteps = wholeSettingOf (slider ("midiControl1Slider"));
 
     viewerFrame = patterns::computeStepViewer (in, getWidth(), state.PitchSequencer, state.RhythmSequencer);
     state.Render_Custom_Pitch_Stream = viewerFrame.renderCustomPitchStream;

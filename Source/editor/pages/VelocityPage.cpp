@@ -121,7 +121,7 @@ void TarvelinProcessorEditor::setUpVelocityAndQuantiser()
     label ("SwingLabel").setText ("Swing", juce::dontSendNotification);
     swing.onValueChange = [this] {
         auto& s = slider ("midiSwingSlider");
-        const int whole = tarvelin::patterns::nearestWhole (s.getValue());
+        const int whole = wholeSettingOf (s);
         if (! openingWindow && s.getValue() != (double) whole)
             setBoundSlider (s, whole);
         label ("midiSwingValueLabel").setText (juce::String (whole) + "%", juce::dontSendNotification);
