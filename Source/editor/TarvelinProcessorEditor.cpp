@@ -404,6 +404,7 @@ void TarvelinProcessorEditor::mouseDown (const juce::MouseEvent& e)
 void TarvelinProcessorEditor::mouseDrag (const juce::MouseEvent& e)
 {
     morphPageDragged (e.x, e.y);
+    pitchCurveDragged (e.x, e.y);
     rhythmPadDragged (e.x, e.y);
 }
 

@@ -330,6 +330,7 @@ private:
     void showWindowView (int octaves);
     void showFlagRow (int row);
     void realiseIfUnlocked();
+    void pitchCurveDragged (int x, int y);
     bool isBeingDragged (const juce::Component& control) const { return draggedControl == &control; }
     void trackDrags (juce::Slider& control);
 

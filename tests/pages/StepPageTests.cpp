@@ -21,6 +21,40 @@ std::vector<int> visibleWindowSliders (TarvelinProcessorEditor& editor, int octa
             steps.push_back (n);
     return steps;
 }
+
+juce::MouseEvent pointerAt (TarvelinProcessorEditor& editor, int x, int y, bool dragged)
+{
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+    const auto now = juce::Time::getCurrentTime();
+    const juce::Point<float> at ((float) x, (float) y);
+    return juce::MouseEvent (source, at, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), 1.0f, 0.0f, 0.0f,
+                             0.0f, 0.0f, &editor, &editor, now, at, now, 1, dragged);
+}
+
+// A gesture that begins on the window's background: press at the first point, drag through the
+// others, release at the last; then the queued notifications and a paint.
+void stroke (TarvelinProcessorEditor& editor, const std::vector<juce::Point<int>>& path)
+{
+    editor.mouseDown (pointerAt (editor, path.front().x, path.front().y, false));
+    for (size_t i = 1; i < path.size(); ++i)
+        editor.mouseDrag (pointerAt (editor, path[i].x, path[i].y, true));
+    editor.mouseUp (pointerAt (editor, path.back().x, path.back().y, true));
+    editortest::deliverPendingMessages();
+    editortest::paint (editor);
+}
+
+int columnMiddle (int step) { return 85 + 35 * (step - 1); }
+
+// The whole note drawn at height y: 200 pixels for the pitch range, top highest.
+int drawnNote (int y) { return (int) (float) ((311 - y) * 0.635); }
+
+std::vector<float> pitchParameters (TarvelinProcessor& processor)
+{
+    std::vector<float> p { 0.0f };
+    for (int n = 1; n <= 21; ++n)
+        p.push_back (parameter (processor, numberedName ("midiPitch", n, "").c_str()));
+    return p;
+}
 } // namespace
 
 // A drag on a step whose /P/ flag is on moves every flagged step with it, in the full-range view
@@ -211,6 +245,81 @@ TEST (WindowViews, ReturningToTheStepPageKeepsTheWindowCheck)
     EXPECT_TRUE (visibleWindowSliders (*editor, 2).empty());
     EXPECT_TRUE (editor->midiPitchSlider (7).isVisible());
     EXPECT_FALSE (editor->combo ("rangeValueCombo").isVisible());
+}
+
+// Dragging across the step columns in the full-range view draws a pitch curve: each column under
+// a drag event takes the pitch at the pointer's height, as a whole note, in its slider, its
+// parameter and its window sliders. A column the drag jumps over keeps its pitch, and no /P/ copy
+// follows, since no step slider is being dragged.
+TEST (PitchCurve, ADragAcrossTheColumnsSetsEachCrossedStep)
+{
+    TarvelinProcessor processor;
+    auto editor = openOnStepPage (processor);
+    for (int n = 1; n <= 21; ++n)
+        editor->setPitchStep (n, 30);
+    for (int n : { 3, 4 })
+        userSets (editor->parallelFlag (n), true);
+
+    std::vector<juce::Point<int>> path { { 100, 300 } }; // between the first two columns
+    for (int n = 1; n <= 21; ++n)
+        if (n != 4)
+            path.push_back ({ columnMiddle (n), 305 - 9 * n });
+    stroke (*editor, path);
+
+    for (int n = 1; n <= 21; ++n)
+    {
+        const int expected = n == 4 ? 30 : drawnNote (305 - 9 * n);
+        EXPECT_EQ (editor->midiPitchSlider (n).getValue(), (double) expected) << "step " << n;
+        EXPECT_EQ (parameter (processor, numberedName ("midiPitch", n, "").c_str()), (float) expected) << "step " << n;
+        EXPECT_EQ (editor->windowPitchSlider (2, n).getValue(), juce::jlimit (0.0, 24.0, (double) expected)) << "step " << n;
+    }
+    EXPECT_EQ (editor->midiPitchSlider (21).getValue(), 123.0);
+    EXPECT_EQ (editor->midiPitchSlider (1).getValue(), 9.0);
+
+    // The edges of a column and of the height: the first and last pixel inside draw, the next
+    // ones out do not.
+    stroke (*editor, { { 100, 300 }, { 76, 310 }, { 794, 112 }, { 75, 200 }, { 95, 200 }, { 811, 200 } });
+    EXPECT_EQ (editor->midiPitchSlider (1).getValue(), 0.0);
+    EXPECT_EQ (editor->midiPitchSlider (21).getValue(), 126.0);
+    EXPECT_EQ (editor->midiPitchSlider (2).getValue(), (double) drawnNote (305 - 18));
+}
+
+// Positions far off the window, on the drawing's top and bottom rows or between the columns
+// change no step, and neither does a drag in a window view or on another page.
+TEST (PitchCurve, OnlyTheFullRangeViewOfTheStepPageDraws)
+{
+    constexpr int far = 2000000000;
+    struct Case { const char* what; int page; const char* view; std::vector<juce::Point<int>> path; };
+    std::vector<juce::Point<int>> acrossAll { { 100, 300 } };
+    for (int n = 1; n <= 21; ++n)
+        acrossAll.push_back ({ columnMiddle (n), 150 });
+
+    const Case cases[] = {
+        { "far off", 2, "Octave_AllButton", { { 100, 300 }, { -far, far }, { far, -far }, { columnMiddle (5), far },
+                                              { columnMiddle (5), -far }, { -far, 200 }, { far, 200 }, { -far, -far } } },
+        { "top and bottom rows", 2, "Octave_AllButton", { { 100, 300 }, { columnMiddle (3), 111 }, { columnMiddle (4), 311 } } },
+        { "between columns", 2, "Octave_AllButton", { { 100, 300 }, { 100, 150 }, { 810, 150 }, { 60, 150 } } },
+        { "one-octave view", 2, "Octave_1Button", acrossAll },
+        { "two-octave view", 2, "Octave_2Button", acrossAll },
+        { "another page", 3, "Octave_AllButton", acrossAll },
+    };
+    for (const auto& c : cases)
+    {
+        TarvelinProcessor processor;
+        auto editor = openOnStepPage (processor);
+        for (int n = 1; n <= 21; ++n)
+            editor->setPitchStep (n, 60 + n % 5);
+        userSets (editor->button (c.view), true);
+        if (c.page != 2)
+            editortest::showPageByTab (*editor, c.page);
+        editortest::deliverPendingMessages();
+        const auto before = pitches (*editor);
+        const auto parametersBefore = pitchParameters (processor);
+
+        stroke (*editor, c.path);
+        EXPECT_EQ (pitches (*editor), before) << c.what;
+        EXPECT_EQ (pitchParameters (processor), parametersBefore) << c.what;
+    }
 }
 
 // The step-size list through the editor: item k plays step size k, and a size that does not suit

@@ -2,7 +2,7 @@
 
 #include "PluginProcessor.h"
 #include "support/PageSelection.h"
-#include "presets/PresetLibrary.h"
+#include "support/ScopedPresetRoot.h"
 
 #include <chrono>
 #include <cstdio>
@@ -34,9 +34,7 @@ void showPage (TarvelinProcessorEditor& editor, TarvelinProcessor& processor, in
 void runPaintBench()
 {
     // The presets page reads and creates its folders: keep them out of the user's.
-    const juce::TemporaryFile folder;
-    folder.getFile().createDirectory();
-    tarvelin::presets::setPresetRoot (folder.getFile().getFullPathName().toStdString());
+    const testsupport::ScopedPresetRoot presetRoot ({});
 
     TarvelinProcessor processor;
     std::unique_ptr<TarvelinProcessorEditor> editor (dynamic_cast<TarvelinProcessorEditor*> (processor.createEditor()));
@@ -61,6 +59,4 @@ void runPaintBench()
         std::printf ("paint page=%d us=%.0f\n", page, totalUs / passes);
     }
     editor.reset();
-    tarvelin::presets::setPresetRoot ({});
-    folder.getFile().deleteRecursively();
 }

@@ -3,6 +3,7 @@
 
 #include "PluginProcessor.h"
 #include "support/PageSelection.h"
+#include "support/ScopedPresetRoot.h"
 
 #include <filesystem>
 #include <iostream>
@@ -59,21 +60,44 @@ void showPage (TarvelinProcessorEditor& editor, TarvelinProcessor& processor, in
     deliverPendingMessages();
 }
 
-bool writePage (TarvelinProcessorEditor& editor, const juce::File& folder, int page)
+// The first window's reports are page-K.png and controls-K.tsv; a reopened window's are
+// reopened-K.png and reopened-K.tsv.
+bool writePage (TarvelinProcessorEditor& editor, const juce::File& folder, int page, bool reopened)
 {
     const auto image = paintEditor (editor);
-    const auto pngFile = folder.getChildFile ("page-" + juce::String (page) + ".png");
+    const auto pngFile = folder.getChildFile ((reopened ? "reopened-" : "page-") + juce::String (page) + ".png");
     pngFile.deleteFile();
     bool written = false;
     if (juce::FileOutputStream out (pngFile); out.openedOk())
         written = juce::PNGImageFormat().writeImageToStream (image, out);
 
-    const auto tsvFile = folder.getChildFile ("controls-" + juce::String (page) + ".tsv");
+    const auto tsvFile = folder.getChildFile ((reopened ? "reopened-" : "controls-") + juce::String (page) + ".tsv");
     written = written && tsvFile.replaceWithText (snapshot::describeControls (editor));
     if (written)
         std::cout << pngFile.getFullPathName() << "\n" << tsvFile.getFullPathName() << "\n";
     else
         std::cerr << "could not write " << pngFile.getFullPathName() << " or its control table\n";
+    return written;
+}
+
+std::unique_ptr<TarvelinProcessorEditor> openEditor (TarvelinProcessor& processor)
+{
+    std::unique_ptr<TarvelinProcessorEditor> editor (dynamic_cast<TarvelinProcessorEditor*> (processor.createEditor()));
+    deliverPendingMessages();
+    paintEditor (*editor); // a fresh instance's first paint runs its first-run set-up
+    deliverPendingMessages();
+    return editor;
+}
+
+bool writePages (TarvelinProcessorEditor& editor, TarvelinProcessor& processor, const juce::File& folder,
+                 const std::vector<int>& pages, bool reopened)
+{
+    bool written = true;
+    for (int page : pages)
+    {
+        showPage (editor, processor, page);
+        written = writePage (editor, folder, page, reopened) && written;
+    }
     return written;
 }
 } // namespace
@@ -95,25 +119,18 @@ int main (int argc, char** argv)
         return 1;
     }
 
-    if (! options->presetFolder.empty())
-        tarvelin::presets::setPresetRoot (std::filesystem::absolute (options->presetFolder));
+    const testsupport::ScopedPresetRoot presetRoot (options->presetFolder);
 
     juce::ScopedJuceInitialiser_GUI gui;
     int status = 0;
     {
         TarvelinProcessor processor;
-        std::vector<snapshot::Setting> controlSettings;
+        auto editor = openEditor (processor);
+
+        // After the first run, which draws a fresh instance's starting patches and would
+        // overwrite settings made before it.
         for (const auto& s : options->settings)
-            if (! setParameter (processor, s))
-                controlSettings.push_back (s);
-
-        std::unique_ptr<TarvelinProcessorEditor> editor (dynamic_cast<TarvelinProcessorEditor*> (processor.createEditor()));
-        deliverPendingMessages();
-        paintEditor (*editor); // the first paint runs the instance's first-run set-up
-        deliverPendingMessages();
-
-        for (const auto& s : controlSettings)
-            if (! setControl (*editor, s))
+            if (! setParameter (processor, s) && ! setControl (*editor, s))
             {
                 std::cerr << "no parameter or control named " << s.id << "\n";
                 status = 2;
@@ -126,13 +143,18 @@ int main (int argc, char** argv)
         else
             pages.assign (std::begin (tabbedPages), std::end (tabbedPages));
 
-        for (int page : pages)
-        {
-            showPage (*editor, processor, page);
-            if (! writePage (*editor, folder, page))
-                status = 1;
-        }
+        if (! writePages (*editor, processor, folder, pages, false))
+            status = 1;
         editor.reset();
+        deliverPendingMessages();
+
+        if (options->reopen)
+        {
+            editor = openEditor (processor);
+            if (! writePages (*editor, processor, folder, pages, true))
+                status = 1;
+            editor.reset();
+        }
     }
     return status;
 }

@@ -6,11 +6,15 @@ namespace snapshot
 {
 const char* usage()
 {
-    return "usage: tarvelin-snapshot OUTDIR [--page K] [--set ID=VALUE ...] [--preset-folder DIR]\n"
+    return "usage: tarvelin-snapshot OUTDIR [--page K] [--set ID=VALUE ...] [--preset-folder DIR] [--reopen]\n"
            "  writes OUTDIR/page-K.png and OUTDIR/controls-K.tsv for page K (0..7),\n"
            "  or for every page that has a tab when --page is not given.\n"
-           "  --set takes a parameter ID or a control's component ID.\n"
-           "  --preset-folder reads and writes presets below DIR instead of the user's preset folder.\n";
+           "  --set takes a parameter ID or a control's component ID; it applies after the\n"
+           "  instance's first-run set-up, in the order given.\n"
+           "  --preset-folder reads and writes presets below DIR; without it the presets page\n"
+           "  works in a temporary folder and the user's presets are not touched.\n"
+           "  --reopen then closes the window, opens a new one on the same instance and writes\n"
+           "  OUTDIR/reopened-K.png and OUTDIR/reopened-K.tsv for the same pages.\n";
 }
 
 std::optional<Options> parseOptions (const std::vector<std::string>& args, std::string& problem)
@@ -61,6 +65,10 @@ std::optional<Options> parseOptions (const std::vector<std::string>& args, std::
                 return std::nullopt;
             }
             options.presetFolder = args[++i];
+        }
+        else if (arg == "--reopen")
+        {
+            options.reopen = true;
         }
         else if (arg.rfind ("--", 0) == 0)
         {

@@ -17,11 +17,12 @@ struct Options
     std::string outputFolder;
     std::optional<int> page; // none: every page that has a tab
     std::vector<Setting> settings;
-    std::string presetFolder; // empty: the platform's preset folder
+    std::string presetFolder; // empty: a temporary folder, removed afterwards
+    bool reopen = false;      // also report a second window built on the same instance
 };
 
-// Parses "OUTDIR [--page K] [--set ID=VALUE ...] [--preset-folder DIR]". On a malformed line returns nothing and
-// fills `problem`.
+// Parses "OUTDIR [--page K] [--set ID=VALUE ...] [--preset-folder DIR] [--reopen]". On a malformed
+// line returns nothing and fills `problem`.
 std::optional<Options> parseOptions (const std::vector<std::string>& args, std::string& problem);
 
 const char* usage();

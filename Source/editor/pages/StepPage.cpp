@@ -5,6 +5,7 @@
 
 #include "editor/ControlStyle.h"
 
+#include "patterns/PitchDrawing.h"
 #include "patterns/StepReadouts.h"
 
 #include <array>
@@ -269,6 +270,18 @@ void TarvelinProcessorEditor::setPitchStep (int step, double pitch)
         setBoundSlider (full, whole);
     followPitch (step, whole);
     realiseIfUnlocked();
+}
+
+// A drag that began on the window's background draws a pitch curve over the full-range view:
+// the step column under each drag event takes the pitch at the pointer's height, through its
+// slider and parameter together. A fast drag can skip columns. No step slider is being dragged,
+// so nothing is copied to the /P/ steps.
+void TarvelinProcessorEditor::pitchCurveDragged (int x, int y)
+{
+    if (! state.page_2 || ! button ("Octave_AllButton").getToggleState())
+        return;
+    if (const auto drawn = tarvelin::patterns::pitchDrawnAt (x, y))
+        setPitchStep (drawn->step, drawn->pitch);
 }
 
 void TarvelinProcessorEditor::copyMySetting (int step, int value)
