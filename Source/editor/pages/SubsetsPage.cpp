@@ -148,7 +148,7 @@ void TarvelinProcessorEditor::setUpSubsetsPage()
     label ("SelectSetALabel").setText ("Select Set A", juce::dontSendNotification);
     label ("SelectSetBLabel").setText ("Select Set B", juce::dontSendNotification);
 
-    // Never shown; they keep the caption of the rhythm-to-vector map for any view that shows them.
+    // Never shown, but like every label of the window they carry their caption.
     for (int n = 1; n <= 4; ++n)
         label (tarvelin::editor::numberedName ("IntervalMap", n, "Label"))
             .setText ("[ Rhythm | Vectors ]  ( Interval.Map )", juce::dontSendNotification);
