@@ -74,6 +74,10 @@ TEST (ReopenedWindow, AnimateCaptionAndTuningFollowTheMorphModeFromEverySource)
     expectMode (*editor, false, "host chose 2D");
     editor->button ("Morph_3DButton").onClick();
     expectMode (*editor, true, "clicked 3D");
+    const auto savedIn3D = editor->CreateNewPresetFileData();
+    hostSelects (false);
+    editor->applyFullPreset (savedIn3D);
+    expectMode (*editor, true, "preset loaded");
 
     // A second instance restored from this one opens in the same mode.
     TarvelinProcessor second;
