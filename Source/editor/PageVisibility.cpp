@@ -77,9 +77,6 @@ void TarvelinProcessorEditor::switchPagesFromTabs()
 void TarvelinProcessorEditor::showPage (int page)
 {
     state.showOnlyPage (page);
-    // The morph-mode buttons belong to the morph page only.
-    button ("Morph_2DButton").setVisible (page == 0);
-    button ("Morph_3DButton").setVisible (page == 0);
     page_Visibility();
 }
 
@@ -107,7 +104,6 @@ void TarvelinProcessorEditor::page_Visibility()
     const bool morphOrSettings = s.page_0 || s.page_1;
     const bool ratchetsInUse = isOn ("RatchetButton") || combo ("ratchetLoopCombo").getSelectedId() >= 2;
     const bool addCC = isOn ("midiControl17Button");
-    const bool morph3D = isOn ("Morph_3DButton");
 
     // Visible or hidden for each group; no value leaves the group's controls as they are.
     auto decide = [&] (Shown group) -> std::optional<bool> {
@@ -116,7 +112,7 @@ void TarvelinProcessorEditor::page_Visibility()
             case Shown::untouched: return std::nullopt;
             case Shown::always: return true;
             case Shown::morphPad: return s.page_0 || s.page_1 || s.page_2;
-            case Shown::morphTuning: return morphOrSettings && morph3D;
+            case Shown::morphTuning: return morphTuningShown();
             case Shown::abSequence:
             case Shown::triangleLetters:
             case Shown::intervalMap:
@@ -149,6 +145,12 @@ void TarvelinProcessorEditor::page_Visibility()
     for (const int index : tarvelin::editor::addOrder())
         if (const auto visible = decide (controls.spec (index).shown))
             controls.component (index).setVisible (*visible);
+
+    // The morph-mode buttons belong to the morph page only; a window opened on another page
+    // must not show them over that page's own controls.
+    button ("Morph_2DButton").setVisible (s.page_0);
+    button ("Morph_3DButton").setVisible (s.page_0);
+    followMorphMode();
 
     // A window view shows only the steps whose pitch lies in the window; showing the whole
     // family would offer sliders at the window's edge for pitches far outside it.

@@ -86,6 +86,8 @@ TarvelinProcessorEditor::TarvelinProcessorEditor (TarvelinProcessor& p, juce::Au
     // This window's viewer rows are recomputed from its lists at the first paint on the page.
     for (int n = 1; n <= 4; ++n)
         euclideanChanged (n) = true;
+    // So are the subsets page's texts, which live in this window's labels.
+    state.Do_Update_Page_5 = true;
     followCustomPatternButton();
     lightCurrentPageTab();
     openingWindow = false;
@@ -308,8 +310,6 @@ void TarvelinProcessorEditor::runFirstRunInitialisation()
     // Open on the morph page.
     pageButton (0).setToggleState (true, juce::sendNotification);
     state.showOnlyPage (0);
-    button ("Morph_2DButton").setVisible (true);
-    button ("Morph_3DButton").setVisible (true);
     page_Visibility();
 
     // The generated patches load sequencer 1's rhythm as the base vector, which reads the tables.

@@ -54,6 +54,9 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
+    // One tick of the 30 Hz refresh, as the timer runs it: tests drive the window tick by tick.
+    void tick() { timerCallback(); }
+
     // Bound first, before any control, to this editor's own processor.
     Current_PPQ_Position current_PPQ_Position;
     CurrentClockMaster currentClockMaster;
@@ -230,10 +233,6 @@ public:
     std::string presetRecordText (tarvelin::presets::FamilyId family);
     tarvelin::presets::FullPreset CreateNewPresetFileData();
     void applyFullPreset (const tarvelin::presets::FullPreset& preset);
-
-    // One tick of the 30 Hz timer, as the framework runs it: tests step the editor with it
-    // instead of waiting for the clock.
-    void runTimerTick() { timerCallback(); }
 
 private:
     void timerCallback() override;
@@ -419,6 +418,9 @@ private:
     // not from the user, and must not answer it.
     std::array<bool, 2> morphModesSeen {};
     void noteMorphModes();
+    bool morph3DSelected();
+    bool morphTuningShown();
+    void followMorphMode();
 
     // Drawn by the last paint of the Euclidean page; kept so tests can read what was drawn.
     tarvelin::patterns::StepViewerFrame viewerFrame;

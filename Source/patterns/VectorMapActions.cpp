@@ -67,6 +67,17 @@ LoadOutcome loadFromSequencer1 (MapVectors& vectors, const RhythmVector& sequenc
     return outcome;
 }
 
+bool takeSequencer1OnEntry (MapVectors& vectors, const RhythmVector& sequencer1, const SubsetsPageControls& controls) noexcept
+{
+    const RhythmVector v { sequencer1.beats, sequencer1.steps, sequencer1.invert != 0 ? 1 : 0, sequencer1.reverse != 0 ? 1 : 0 };
+    if (vectors.playing == v)
+        return false;
+    setBase (vectors, v);
+    setsFollowBase (vectors, controls);
+    vectors.playing = v;
+    return true;
+}
+
 LoadOutcome returnToBase (MapVectors& vectors, const VectorMap& map, const SubsetsPageControls& controls) noexcept
 {
     LoadOutcome outcome;

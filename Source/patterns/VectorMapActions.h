@@ -47,6 +47,13 @@ LoadOutcome loadFromSequencer1 (MapVectors& vectors, const RhythmVector& sequenc
 // either case, also when nothing differed.
 LoadOutcome returnToBase (MapVectors& vectors, const VectorMap& map, const SubsetsPageControls& controls) noexcept;
 
+// Entering the page: it describes what sequencer 1 holds. A sequencer 1 that moved while the
+// page was not shown (the host, the Euclidean page) becomes the base and playing vector in every
+// view, and in view 5 each unlocked set takes it; one that still holds the playing vector changes
+// nothing, so a vector picked in a static view stays playing against its base. True when the
+// vectors changed.
+bool takeSequencer1OnEntry (MapVectors& vectors, const RhythmVector& sequencer1, const SubsetsPageControls& controls) noexcept;
+
 // First run of the instance: base and playing vector and the picked cell are sequencer 1's; the
 // copies of the base flags stay as they were.
 void takeFirstRunVectors (MapVectors& vectors, const RhythmVector& sequencer1) noexcept;

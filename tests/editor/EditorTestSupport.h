@@ -51,12 +51,16 @@ inline std::vector<float> allParameterValues (const TarvelinProcessor& p)
 }
 
 // Moves every parameter off its default, on its grid, so a change back to a default shows.
+// All but "Animation": with the A/B morph toggles on as well it would be a project the morph
+// settles on its first tick (the A/B morph plays, "Animate" goes off with its parameter).
 inline void setEveryParameterOffDefault (TarvelinProcessor& p)
 {
     const auto& params = p.getParameters();
     for (int i = 0; i < tarvelin::numParameters; ++i)
     {
         const auto& spec = tarvelin::parameterTable()[(size_t) i];
+        if (spec.id == "Animation")
+            continue;
         auto* param = dynamic_cast<juce::RangedAudioParameter*> (params[i]);
         if (spec.isBool)
             param->setValueNotifyingHost (spec.def >= 0.5f ? 0.0f : 1.0f);

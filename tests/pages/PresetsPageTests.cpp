@@ -498,6 +498,57 @@ TEST_F (PresetsPage, DeleteInAWindowWhoseListIsBehindRemovesNothingElse)
     EXPECT_EQ (list.getItemText (1), "Lead");
 }
 
+// Every window lists the names the process holds, whichever window read the folder: a reopened
+// window and a second instance restored from the first list the saved presets, and load and
+// delete act on them there.
+TEST_F (PresetsPage, ReopenedWindowAndSecondInstanceListTheSavedNames)
+{
+    using Items = std::vector<std::vector<std::pair<int, std::string>>>;
+    auto itemsOf = [] (TarvelinProcessorEditor& e) {
+        Items all;
+        for (const auto& b : familyButtons)
+        {
+            auto& list = e.combo (b.list);
+            auto& items = all.emplace_back();
+            for (int i = 0; i < list.getNumItems(); ++i)
+                items.emplace_back (list.getItemId (i), list.getItemText (i).toStdString());
+        }
+        return all;
+    };
+
+    TarvelinProcessor first;
+    auto editor = openOnPresetsPage (first);
+    for (const auto& b : familyButtons)
+        for (const char* name : { "Old1", "Old2" })
+            save (*editor, b.family, name);
+    ASSERT_EQ (readFile (folderOf (FamilyId::fullPresets) / "Preset_Index.txt"), "Current_Presets#Old1#Old2#");
+    const auto listed = itemsOf (*editor);
+    ASSERT_EQ (listed[0].size(), 3u);
+
+    editor.reset();
+    const auto parameters = editortest::allParameterValues (first);
+    editor = openOnPresetsPage (first);
+    EXPECT_EQ (itemsOf (*editor), listed);
+    EXPECT_EQ (editortest::allParameterValues (first), parameters);
+    for (const auto& b : familyButtons)
+        EXPECT_EQ (editor->combo (b.list).getSelectedId(), 1) << b.list;
+    EXPECT_EQ (nameBox (*editor), "Pattern_Match");
+
+    userSelects (editor->combo ("OrbellePresetsCombo"), 3);
+    ASSERT_EQ (nameBox (*editor), "Old2");
+    click (editor->textButton ("Orbelle_LoadButton"));
+    EXPECT_EQ (nameBox (*editor), "Old2");
+    userSelects (editor->combo ("PatternMatchPresetsCombo"), 2);
+    click (editor->textButton ("PatternMatch_DeleteButton"));
+    EXPECT_FALSE (fs::exists (folderOf (FamilyId::patternMatch) / "Old1.txt"));
+    EXPECT_EQ (readFile (folderOf (FamilyId::patternMatch) / "Pattern_Match_Index.txt"), "Pattern_Match#Old2#");
+
+    TarvelinProcessor second;
+    editortest::restoreStateInto (second, first);
+    auto other = openOnPresetsPage (second);
+    EXPECT_EQ (itemsOf (*other), itemsOf (*editor));
+}
+
 // Typing filters what a name may hold; text the page writes itself (a message) is not filtered.
 TEST_F (PresetsPage, NameBoxTakesOnlyNameCharactersUpTo32)
 {

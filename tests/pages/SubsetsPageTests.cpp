@@ -98,7 +98,7 @@ TEST (SubsetsPage, ControlsSitWhereTheLayoutPutsThem)
     struct Place { const char* control; int x, y, w, h; const char* text; };
     const Place places[] = {
         { "ExcludePrimaryButton", 191, 60, 21, 21, nullptr }, { "ExcludePrimaryLabel", 215, 60, 30, 20, "Ex." },
-        { "subSetsCombo", 337, 60, 200, 20, nullptr }, { "KomplexLabel", 237, 95, 400, 20, "" },
+        { "subSetsCombo", 337, 60, 200, 20, nullptr }, { "KomplexLabel", 270, 95, 320, 20, "" },
         { "Subset_VarianceSlider", 337, 120, 200, 10, nullptr }, { "SubsetVarianceLabel", 337, 125, 200, 20, "Subset Variance" },
         { "CurrentSubsetLabel", 493, 145, 100, 20, "" },
         { "Subset_PButton", 568, 165, 21, 20, nullptr }, { "PrimeLabel", 598, 165, 200, 20, "Prime" },

@@ -224,6 +224,30 @@ TEST (VectorMapLoads, FirstRunTakesSequencer1AndLeavesTheCopiesOfTheFlags)
     EXPECT_EQ (tp::vectorTexts (inputs).setLine, "SET : KE(16,5) [inverse] - selected subset : E(16,5) r");
 }
 
+// Entering the page: a sequencer 1 moved while the page was away becomes base, playing vector and
+// every unlocked set, in every view; one still on the playing vector leaves a static view's pick.
+TEST (VectorMapLoads, PageEntryTakesASequencer1ThatMovedWhileAway)
+{
+    const tp::RhythmVector base { 16, 4, 0, 0 }, picked { 12, 5, 1, 0 }, moved { 8, 3, 0, 1 };
+    struct Case { const char* what; int view; bool lockA; tp::RhythmVector sequencer1; bool changes; };
+    for (auto c : { Case { "static view, the pick still plays", tp::mapView::komplexStatic, false, picked, false },
+                    Case { "static view, moved", tp::mapView::subsetsStatic, false, moved, true },
+                    Case { "progressive view, moved", tp::mapView::komplexProgressive, false, moved, true },
+                    Case { "set view, set A locked", tp::mapView::autoKomplex, true, moved, true } })
+    {
+        SCOPED_TRACE (c.what);
+        tp::MapVectors vectors;
+        vectors.base = vectors.setA = vectors.setB = base;
+        vectors.playing = picked;
+        EXPECT_EQ (tp::takeSequencer1OnEntry (vectors, c.sequencer1, controlsFor (c.view, 80, c.lockA)), c.changes);
+        EXPECT_EQ (vectors.playing, c.sequencer1);
+        EXPECT_EQ (vectors.base, c.changes ? c.sequencer1 : base);
+        EXPECT_EQ (vectors.basePrimaryReverse, c.changes ? c.sequencer1.reverse : 0);
+        EXPECT_EQ (vectors.setA, base);
+        EXPECT_EQ (vectors.setB, c.view == tp::mapView::autoKomplex ? c.sequencer1 : base);
+    }
+}
+
 TEST (SubsetsViewList, ChoosingAViewAsksForWhatItNeeds)
 {
     struct Case { int view; bool lockA, lockB; int selectView; bool threshold70, rebuild; int structure; };

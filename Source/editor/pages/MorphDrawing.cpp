@@ -234,6 +234,7 @@ void TarvelinProcessorEditor::finishMorphPageFirstRun (bool generated)
         setBoundToggle (button ("Morph_2DButton"), true);
         setBoundToggle (button ("Morph_3DButton"), false);
         noteMorphModes();
+        followMorphMode();
     }
 }
 

@@ -3,6 +3,7 @@
 // stored patches in the controls.
 #include "PluginProcessor.h"
 
+#include "editor/ControlTable.h"
 #include "morph/BlendCurve.h"
 #include "morph/Morph.h"
 #include "morph/MorphPad.h"
@@ -106,12 +107,38 @@ void TarvelinProcessorEditor::setUpMorphDrivers()
             page_Visibility();
         };
 
+    // A mode set by the host, a preset or a recall reaches the buttons through their state, not
+    // through a click: the caption and the tuning controls follow it there.
+    for (const char* mode : { "Morph_2DButton", "Morph_3DButton" })
+        onToggleChange (button (mode), [this] { followMorphMode(); });
+
     onToggleChange (button ("Arpeggiator_2Button"), [this] { arpeggiatorTwoChanged(); });
 }
 
 void TarvelinProcessorEditor::noteMorphModes()
 {
     morphModesSeen = { button ("Morph_2DButton").getToggleState(), button ("Morph_3DButton").getToggleState() };
+}
+
+// The mode the animation runs in: 2D wins when a host has switched both on.
+bool TarvelinProcessorEditor::morph3DSelected()
+{
+    return button ("Morph_3DButton").getToggleState() && ! button ("Morph_2DButton").getToggleState();
+}
+
+bool TarvelinProcessorEditor::morphTuningShown()
+{
+    return (state.page_0 || state.page_1) && morph3DSelected();
+}
+
+// The "Animate" caption and the 3D tuning controls show the mode the buttons hold now.
+void TarvelinProcessorEditor::followMorphMode()
+{
+    label ("AnimateLabel").setText (morph3DSelected() ? "Animate 3D" : "Animate 2D", juce::dontSendNotification);
+    const bool tuning = morphTuningShown();
+    for (const int index : tarvelin::editor::addOrder())
+        if (controls.spec (index).shown == tarvelin::editor::Shown::morphTuning)
+            controls.component (index).setVisible (tuning);
 }
 
 // "ARP 2" plays step 1 as the held note: one pitch step, step 1 killed and muted; switching it
@@ -244,10 +271,14 @@ void TarvelinProcessorEditor::runMorphTick()
     auto isOn = [this] (const char* name) { return button (name).getToggleState(); };
     const bool abToggles = isOn ("MSlider_1Button") || isOn ("MSlider_2Button");
     // The A/B toggles and the animation exclude each other: switching one on switches the other
-    // off. A project saved with both on plays the A/B morph and holds the animation, leaving its
-    // parameter as the host restored it.
+    // off. A project saved with both on plays the A/B morph, so "Animate" goes off with its
+    // parameter: a ticked box that animates nothing would say something the morph does not do.
     if (abToggles)
+    {
         state.Auto_Moving_On_2D = state.Auto_Moving_On_3D = false;
+        if (isOn ("AnimationButton"))
+            setBoundToggle (button ("AnimationButton"), false);
+    }
     if (abToggles || state.Auto_Moving_On_2D)
     {
         state.Pathway_2 = 0;

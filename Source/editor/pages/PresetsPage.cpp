@@ -74,9 +74,12 @@ void TarvelinProcessorEditor::setUpPresetsPage()
         const auto family = f.family;
         styleCaption (label (f.caption), f.captionText, f.captionFont);
 
+        // Every window lists the names the process holds: saved presets stay choosable in a
+        // reopened window and in a second instance, not only in the window that read the folder.
         auto& list = combo (f.list);
         list.clear (juce::dontSendNotification);
-        list.addItem (presets::presetFamily (family).fixedFirstName, 1);
+        for (const auto& item : tarvelin::sharedPresetLists().of (family).comboItems (presets::presetFamily (family)))
+            list.addItem (item.text, item.id);
         list.setSelectedId (1, juce::sendNotificationAsync);
         list.onChange = [this, family] {
             auto& names = tarvelin::sharedPresetLists().of (family);

@@ -91,7 +91,9 @@ void TarvelinProcessorEditor::masterLoopChanged()
     state.Euclidean_Changed_1 = true;
     label ("PatternMatchStatusLabel").setText ("Recalculation of Pattern Match Process Recommended", juce::dontSendNotification);
     publishDrawnPatternForLoop();
-    // With no fixed loop the viewer has nothing of fixed length to show.
-    if (combo ("masterLoopCombo").getSelectedId() == 1)
-        combo ("ViewerCombo").setSelectedId (1, juce::sendNotificationAsync);
+    // The viewer follows the master loop: with no fixed loop it has nothing of fixed length to
+    // show, with one it shows it. A window opened before the first run picks a loop, or on a
+    // restored project, then shows what any later window on the same settings shows.
+    const bool fixedLoop = combo ("masterLoopCombo").getSelectedId() > 1;
+    combo ("ViewerCombo").setSelectedId (fixedLoop ? 2 : 1, juce::sendNotificationAsync);
 }

@@ -35,6 +35,10 @@ constexpr std::array<FilterRow, 7> filterRows { {
     { "Subset_Hybrid_Button", "HybridDistributionLabel", "Hybrid Distribution", false },
 } };
 
+// The white panel the vector map is drawn on.
+constexpr int mapPanelX = 265;
+constexpr int mapPanelWidth = 330;
+
 constexpr std::array<const char*, 16> viewItems {
     "Komplex [static]", "Subsets [static]", "Komplex [progressive]", "Subsets [progressive]",
     "Generate Auto Komplex", "ADD TO SUBSET SEQUENCER", "A  [4]", "AB [8]", "AB [8]", "AB [6]",
@@ -94,6 +98,7 @@ void TarvelinProcessorEditor::setUpSubsetsPage()
     auto& setLine = label ("KomplexLabel");
     styleLabel (setLine, 12.0f, juce::Justification::centred, 0xff555555);
     setLine.setInterceptsMouseClicks (false, false);
+    setLine.setMinimumHorizontalScale (0.5f);
     auto& varianceCaption = label ("SubsetVarianceLabel");
     styleLabel (varianceCaption, 10.0f, juce::Justification::centred, 0xff555555);
     varianceCaption.setText ("Subset Variance", juce::dontSendNotification);
@@ -143,6 +148,11 @@ void TarvelinProcessorEditor::setUpSubsetsPage()
     label ("SelectSetALabel").setText ("Select Set A", juce::dontSendNotification);
     label ("SelectSetBLabel").setText ("Select Set B", juce::dontSendNotification);
 
+    // Never shown, but like every label of the window they carry their caption.
+    for (int n = 1; n <= 4; ++n)
+        label (tarvelin::editor::numberedName ("IntervalMap", n, "Label"))
+            .setText ("[ Rhythm | Vectors ]  ( Interval.Map )", juce::dontSendNotification);
+
     setUpSubsetSequencer();
 }
 
@@ -157,7 +167,9 @@ void TarvelinProcessorEditor::layOutSubsetsPage()
     label ("ExcludePrimaryLabel").setBounds (215, 60, 30, 20);
     combo ("subSetsCombo").setBounds (337, 60, 200, 20);
 
-    label ("KomplexLabel").setBounds (half - 200, 95 + p5, 400, 20);
+    // The set line stays inside the map's panel (265..595): the static views' longer line
+    // shrinks to fit there rather than running out over the page.
+    label ("KomplexLabel").setBounds (mapPanelX + 5, 95 + p5, mapPanelWidth - 10, 20);
     slider ("Subset_VarianceSlider").setBounds (half - 100, 120 + p5, 200, 10);
     label ("SubsetVarianceLabel").setBounds (half - 100, 125 + p5, 200, 20);
     label ("CurrentSubsetLabel").setBounds (493, 145 + p5, 100, 20);

@@ -97,6 +97,10 @@ void TarvelinProcessorEditor::paintSubsetsPage (juce::Graphics& g)
 
     if (state.Do_Update_Page_5)
     {
+        // Sequencer 1 may have moved while the page was not shown: the map, the set lines and the
+        // K-Matrix describe what it holds now (the map is rebuilt only if its inputs changed).
+        patterns::takeSequencer1OnEntry (state.mapVectors, sequencer1Vector(), subsetsPageControls());
+        AutoGenerateSubsetLinks();
         Update_Vector_Text (4);
         state.Do_Update_Page_5 = false;
     }

@@ -1,0 +1,220 @@
+// A window is built from the instance: what a reopened window, or the window of a second
+// instance restored from the first, shows must not depend on what an earlier window saw.
+#include "PagesTestSupport.h"
+
+#include "patterns/RhythmVector.h"
+
+using namespace pagestest;
+namespace patterns = tarvelin::patterns;
+
+namespace
+{
+// Past the first paint and the notifications the layout queued.
+std::unique_ptr<TarvelinProcessorEditor> openPainted (TarvelinProcessor& p)
+{
+    auto editor = editortest::openEditor (p);
+    editortest::deliverPendingMessages();
+    editortest::paint (*editor);
+    return editor;
+}
+
+// Closes the window and builds a new one on the same instance.
+void reopen (std::unique_ptr<TarvelinProcessorEditor>& editor, TarvelinProcessor& p)
+{
+    editor.reset();
+    editor = openPainted (p);
+}
+
+const char* const morphTuning[] = { "Morph_SensitivitySlider", "MorphSensitivityLabel", "Sensitivity50Label",
+                                    "Sensitivity150Label", "AnimationSpeedSlider", "AnimationSpeedLabel" };
+} // namespace
+
+TEST (ReopenedWindow, MorphModeButtonsShowOnlyOnTheMorphPage)
+{
+    TarvelinProcessor processor;
+    editortest::keepSettingsAsPatchA (processor);
+    auto editor = openPainted (processor);
+
+    for (int page : { 3, 0, 1, 2, 7, 5, 6, 0 })
+    {
+        editortest::showPageByTab (*editor, page);
+        for (const char* mode : { "Morph_2DButton", "Morph_3DButton" })
+            ASSERT_EQ (editor->button (mode).isVisible(), page == 0) << mode << " on page " << page;
+
+        reopen (editor, processor);
+        for (const char* mode : { "Morph_2DButton", "Morph_3DButton" })
+            EXPECT_EQ (editor->button (mode).isVisible(), page == 0) << mode << " reopened on page " << page;
+    }
+}
+
+// The caption and the 3D tuning controls show the mode the buttons hold, whoever set it.
+TEST (ReopenedWindow, AnimateCaptionAndTuningFollowTheMorphModeFromEverySource)
+{
+    TarvelinProcessor processor;
+    editortest::keepSettingsAsPatchA (processor);
+    auto editor = openPainted (processor);
+    editortest::showPageByTab (*editor, 0);
+
+    auto expectMode = [] (TarvelinProcessorEditor& e, bool threeD, const char* where) {
+        EXPECT_EQ (text (e.label ("AnimateLabel")), threeD ? "Animate 3D" : "Animate 2D") << where;
+        for (const char* name : morphTuning)
+            EXPECT_EQ (e.findControl (name)->isVisible(), threeD) << name << ", " << where;
+    };
+    auto hostSelects = [&processor] (bool threeD) {
+        setParameter (processor, threeD ? "Morph_3D" : "Morph_2D", 1.0f);
+        setParameter (processor, threeD ? "Morph_2D" : "Morph_3D", 0.0f);
+    };
+
+    expectMode (*editor, false, "opened");
+    hostSelects (true);
+    expectMode (*editor, true, "host chose 3D");
+    reopen (editor, processor);
+    expectMode (*editor, true, "reopened in 3D");
+    hostSelects (false);
+    expectMode (*editor, false, "host chose 2D");
+    editor->button ("Morph_3DButton").onClick();
+    expectMode (*editor, true, "clicked 3D");
+    const auto savedIn3D = editor->CreateNewPresetFileData();
+    hostSelects (false);
+    editor->applyFullPreset (savedIn3D);
+    expectMode (*editor, true, "preset loaded");
+
+    // A second instance restored from this one opens in the same mode.
+    TarvelinProcessor second;
+    editortest::restoreStateInto (second, processor);
+    auto other = openPainted (second);
+    expectMode (*other, true, "second instance");
+}
+
+// The A/B morph and the animation exclude each other; a project saved with both on plays the A/B
+// morph, and the window says so: "Animate" shows off, with its parameter.
+TEST (ReopenedWindow, RestoredABMorphWithAnimationShowsTheAnimationOff)
+{
+    TarvelinProcessor source;
+    for (const char* id : { "MSlider_1", "MSlider_2", "Animation" })
+        setParameter (source, id, 1.0f);
+    TarvelinProcessor processor;
+    editortest::restoreStateInto (processor, source);
+    auto& state = processor.getEditorState();
+
+    auto editor = openPainted (processor);
+    for (int tick = 0; tick < 3; ++tick)
+        editor->tick();
+    EXPECT_FALSE (editor->button ("AnimationButton").getToggleState());
+    EXPECT_EQ (parameter (processor, "Animation"), 0.0f);
+    EXPECT_TRUE (editor->button ("MSlider_1Button").getToggleState());
+    EXPECT_EQ (parameter (processor, "MSlider_1"), 1.0f);
+    EXPECT_FALSE (state.Auto_Moving_On_2D || state.Auto_Moving_On_3D);
+
+    reopen (editor, processor);
+    editor->tick();
+    EXPECT_FALSE (editor->button ("AnimationButton").getToggleState());
+    EXPECT_EQ (parameter (processor, "Animation"), 0.0f);
+}
+
+// The step viewer is on whenever the master loop is a fixed length: in the first window of a
+// fresh instance (whose first run picks 16 steps) as in every later one.
+TEST (ReopenedWindow, ViewerFollowsTheMasterLoopInEveryWindow)
+{
+    constexpr int viewerOff = 1, viewerAuto = 2;
+    struct Case { const char* what; float restoredMasterLoop; int viewer; };
+    for (auto c : { Case { "fresh instance", 0.0f, viewerAuto }, Case { "restored, loop off", 1.0f, viewerOff },
+                    Case { "restored, loop 32", 33.0f, viewerAuto } })
+    {
+        SCOPED_TRACE (c.what);
+        TarvelinProcessor processor;
+        if (c.restoredMasterLoop > 0.0f)
+        {
+            setParameter (processor, "masterLoop", c.restoredMasterLoop);
+            editortest::keepSettingsAsPatchA (processor);
+        }
+        auto editor = openPainted (processor);
+        editortest::showPageByTab (*editor, 3);
+        EXPECT_EQ (editor->combo ("ViewerCombo").getSelectedId(), c.viewer) << "first window";
+        const auto info = text (editor->label ("ViewerInfoLabel"));
+
+        reopen (editor, processor);
+        EXPECT_EQ (editor->combo ("ViewerCombo").getSelectedId(), c.viewer) << "reopened";
+        editortest::paint (*editor);
+        EXPECT_EQ (text (editor->label ("ViewerInfoLabel")), info);
+    }
+
+    // Within a window the viewer goes off with the loop and comes back with a fixed one.
+    TarvelinProcessor processor;
+    auto editor = openPainted (processor);
+    userSelects (editor->combo ("masterLoopCombo"), 1);
+    EXPECT_EQ (editor->combo ("ViewerCombo").getSelectedId(), viewerOff);
+    userSelects (editor->combo ("masterLoopCombo"), 9);
+    EXPECT_EQ (editor->combo ("ViewerCombo").getSelectedId(), viewerAuto);
+}
+
+// Sequencer 1 moved by the host while another page shows: entering the subsets page, the map,
+// its set lines and the K-Matrix sets describe what sequencer 1 holds.
+TEST (ReopenedWindow, SubsetsPageEntryDescribesSequencer1)
+{
+    TarvelinProcessor processor;
+    editortest::keepSettingsAsPatchA (processor);
+    auto& state = processor.getEditorState();
+    auto editor = openPainted (processor);
+    editortest::showPageByTab (*editor, 5);
+    userSelects (editor->combo ("subSetsCombo"), patterns::mapView::autoKomplex);
+    editortest::deliverPendingMessages();
+    editortest::paint (*editor);
+    ASSERT_EQ (text (editor->label ("CurrentSubsetLabel")), "E(16,4)p");
+
+    editortest::showPageByTab (*editor, 2);
+    setParameter (processor, "EuclideanBeats_1", 8.0f);
+    setParameter (processor, "EuclideanSteps_1", 3.0f);
+    editortest::deliverPendingMessages();
+    editortest::paint (*editor);
+    ASSERT_EQ (editor->combo ("EuclideanBeats_1Combo").getSelectedId(), 8);
+    ASSERT_EQ (editor->combo ("EuclideanSteps_1Combo").getSelectedId(), 3);
+
+    editortest::showPageByTab (*editor, 5);
+    const patterns::RhythmVector held { 8, 3, 0, 0 };
+    EXPECT_EQ (state.mapVectors.base, held);
+    EXPECT_EQ (state.mapVectors.playing, held);
+    EXPECT_EQ (state.mapVectors.setA, held);
+    EXPECT_EQ (state.mapVectors.setB, held);
+    EXPECT_EQ (text (editor->label ("KomplexLabel")), "CURRENT SET : E(8,3) p");
+    EXPECT_EQ (text (editor->label ("CurrentSubsetLabel")), "E(8,3)p");
+    EXPECT_EQ (text (editor->label ("SelectSetALabel")).rfind ("E( 8,3.", 0), 0u) << text (editor->label ("SelectSetALabel"));
+    EXPECT_EQ (text (editor->label ("PrimeLabel")), "Prime [" + std::to_string (state.vectorMap.counters.forms[0]) + "]");
+
+    // A reopened window on the page (its view list and threshold start again from their first
+    // items) describes the same vector.
+    reopen (editor, processor);
+    editortest::paint (*editor);
+    const auto& counters = state.vectorMap.counters;
+    EXPECT_EQ (text (editor->label ("KomplexLabel")), "SET :KE(8,3) [prime] - " + std::to_string (counters.listed) + " related subsets");
+    EXPECT_EQ (text (editor->label ("CurrentSubsetLabel")), "E(8,3)p");
+    EXPECT_EQ (text (editor->label ("PrimeLabel")), "Prime [" + std::to_string (counters.forms[0]) + "]");
+    EXPECT_EQ (state.mapVectors.base, held);
+    const auto setLine = text (editor->label ("KomplexLabel"));
+
+    // The static views' longer set line stays inside the map's panel (x 265 to 595).
+    userSelects (editor->combo ("subSetsCombo"), patterns::mapView::komplexStatic);
+    editortest::deliverPendingMessages();
+    editortest::paint (*editor);
+    const auto line = editor->findControl ("KomplexLabel")->getBounds();
+    EXPECT_GE (line.getX(), 265);
+    EXPECT_LE (line.getRight(), 595);
+    EXPECT_NE (setLine, text (editor->label ("KomplexLabel")));
+}
+
+TEST (ReopenedWindow, IntervalMapLabelsCarryTheirCaptionAndStayHidden)
+{
+    TarvelinProcessor processor;
+    editortest::keepSettingsAsPatchA (processor);
+    auto editor = openPainted (processor);
+    for (int page : { 0, 3, 5 })
+    {
+        editortest::showPageByTab (*editor, page);
+        for (int n = 1; n <= 4; ++n)
+        {
+            auto& caption = editor->label ("IntervalMap" + std::to_string (n) + "Label");
+            EXPECT_EQ (text (caption), "[ Rhythm | Vectors ]  ( Interval.Map )") << n;
+            EXPECT_FALSE (caption.isVisible()) << n << " on page " << page;
+        }
+    }
+}
