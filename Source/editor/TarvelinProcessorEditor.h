@@ -54,6 +54,11 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
+    // Driving the window without a clock (tests, tools): stop the window's own 30 Hz timer, then
+    // run each tick by hand. A tick run by hand does exactly what a timer tick does.
+    void stopTimerTicks() { stopTimer(); }
+    void runTimerTick() { timerCallback(); }
+
     // Bound first, before any control, to this editor's own processor.
     Current_PPQ_Position current_PPQ_Position;
     CurrentClockMaster currentClockMaster;
