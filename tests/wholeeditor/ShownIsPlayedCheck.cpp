@@ -1,0 +1,147 @@
+// Shown is played: after every action of a random run, what the window shows is what the engine
+// reads. Each bound control equals its parameter (a list by item position, as its attachment
+// maps it), a list shows the item the engine plays for its parameter, no parameter leaves its
+// range, and while the drawn pattern plays, the steps the rhythm pad shows inside the loop are the
+// words the processor is handed.
+#include "CheckFindings.h"
+#include "UserActions.h"
+#include "WholeEditorRig.h"
+
+#include "editor/ControlTable.h"
+#include "patterns/UserPatternWords.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+namespace
+{
+using namespace wholeeditor;
+using tarvelin::editor::ControlKind;
+using tarvelin::editor::controlTable;
+
+constexpr int actionsPerRun = 300;
+
+std::string number (double v)
+{
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+
+void checkBoundControls (TarvelinProcessorEditor& window, Findings& findings)
+{
+    const auto& table = controlTable();
+    for (int i = 0; i < (int) table.size(); ++i)
+    {
+        auto* parameter = window.controls.boundParameter (i);
+        if (parameter == nullptr)
+            continue;
+        const auto& name = table[(size_t) i].name;
+        const float value = parameter->convertFrom0to1 (parameter->getValue());
+        auto& c = window.controls.component (i);
+        switch (table[(size_t) i].kind)
+        {
+            case ControlKind::slider:
+            {
+                const double shown = static_cast<juce::Slider&> (c).getValue();
+                if (std::abs (shown - value) > 0.006)
+                    findings.add ("slider differs from its parameter", name, "shows " + number (shown) + ", parameter " + number (value));
+                break;
+            }
+            case ControlKind::toggleButton:
+            case ControlKind::textButton:
+            {
+                const bool on = static_cast<juce::Button&> (c).getToggleState();
+                if (on != (value >= 0.5f))
+                    findings.add ("toggle differs from its parameter", name, std::string ("shows ") + (on ? "on" : "off") + ", parameter " + number (value));
+                break;
+            }
+            case ControlKind::comboBox:
+            {
+                auto& list = static_cast<juce::ComboBox&> (c);
+                const int items = list.getNumItems();
+                const int position = items > 1 ? juce::roundToInt (parameter->getValue() * (float) (items - 1)) : 0;
+                if (list.getSelectedItemIndex() != position)
+                    findings.add ("list differs from its parameter", name,
+                                  "shows position " + std::to_string (list.getSelectedItemIndex()) + ", parameter " + number (value)
+                                      + " is position " + std::to_string (position));
+                // Every bound list but the step size's carries the ids min .. max, one per whole
+                // value, and the engine plays the whole part of the value.
+                if (name != "stepSizeCombo" && list.getSelectedId() != (int) std::floor (value))
+                    findings.add ("list shows another item than the engine plays", name,
+                                  "shows item " + std::to_string (list.getSelectedId()) + " \"" + list.getText().toStdString() + "\", engine plays " + std::to_string ((int) std::floor (value))
+                                      + " (parameter " + number (value) + ")");
+                break;
+            }
+            case ControlKind::label:
+            case ControlKind::textEditor:
+                break;
+        }
+    }
+}
+
+void checkRanges (TarvelinProcessor& p, Findings& findings)
+{
+    const auto& table = tarvelin::parameterTable();
+    for (int i = 0; i < tarvelin::numParameters; ++i)
+    {
+        const float v = p.parameterValue (i);
+        const auto& spec = table[(size_t) i];
+        if (! std::isfinite (v) || v < spec.min || v > spec.max)
+            findings.add ("parameter out of range", spec.id, number (v));
+    }
+}
+
+void checkDrawnPattern (TarvelinProcessorEditor& window, TarvelinProcessor& p, Findings& findings)
+{
+    namespace words = tarvelin::patterns;
+    if (p.userPatternActiveValue.load() < 0.5f)
+        return;
+    const auto& state = p.getEditorState();
+    const int masterLoopId = window.combo ("masterLoopCombo").getSelectedId();
+    const auto shown = words::userPatternWordsForLoop (state.PatternToMatch_Original, words::drawnLoopSteps (masterLoopId));
+    const std::atomic<float>* handed[] = { &p.userPatternValue1, &p.userPatternValue2, &p.userPatternValue3,
+                                           &p.userPatternValue4, &p.userPatternValue5, &p.userPatternValue6 };
+    for (int k = 0; k < words::userPatternWordCount; ++k)
+        if ((int) handed[k]->load() != shown[(size_t) k])
+        {
+            findings.add ("drawn pattern plays other steps than the pad shows", "word " + std::to_string (k + 1),
+                          "word " + std::to_string (k + 1) + ": pad " + std::to_string (shown[(size_t) k]) + ", processor "
+                              + std::to_string ((int) handed[k]->load()) + " (master loop item " + std::to_string (masterLoopId) + ")");
+            return;
+        }
+}
+
+void runShownIsPlayed (std::uint64_t seed, Start start)
+{
+    Rig rig (seed, start);
+    RunLog log { seed, start, {} };
+    Findings findings;
+    rig.openWindow();
+    UserActions actions (rig, seed);
+    for (int k = 0; k < actionsPerRun && ! findings.full(); ++k)
+    {
+        log.actions.push_back (actions.runOne());
+        // The host paints the window after every change.
+        rig.paint();
+        findings.at ((int) log.actions.size());
+        checkBoundControls (rig.window(), findings);
+        checkRanges (rig.processor(), findings);
+        checkDrawnPattern (rig.window(), rig.processor(), findings);
+    }
+    if (! findings.empty())
+        ADD_FAILURE() << findings.text() << log.text();
+}
+} // namespace
+
+TEST (WholeEditor, ShownIsPlayed)
+{
+    for (const auto seed : checkSeeds (1, 2))
+        for (const auto start : { Start::fresh, Start::restored })
+        {
+            SCOPED_TRACE ("seed " + std::to_string (seed) + " " + startName (start));
+            runShownIsPlayed (seed, start);
+        }
+}
