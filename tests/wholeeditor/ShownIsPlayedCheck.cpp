@@ -1,13 +1,14 @@
 // Shown is played: after every action of a random run, what the window shows is what the engine
 // reads. Each bound control equals its parameter (a list by item position, as its attachment
 // maps it), a list shows the item the engine plays for its parameter, no parameter leaves its
-// range, and while the drawn pattern plays, the steps the rhythm pad shows inside the loop are the
-// words the processor is handed.
+// range, while the drawn pattern plays the steps the rhythm pad shows inside the loop are the
+// words the processor is handed, and the drawn steps the step viewer lights are steps it plays.
 #include "CheckFindings.h"
 #include "UserActions.h"
 #include "WholeEditorRig.h"
 
 #include "editor/ControlTable.h"
+#include "patterns/StepViewer.h"
 #include "patterns/UserPatternWords.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,49 @@ void checkDrawnPattern (TarvelinProcessorEditor& window, TarvelinProcessor& p, F
         }
 }
 
+// The drawn steps the step viewer shows as playing must be steps the processor plays: a drawn
+// step in the custom row (while no match result is shown there), and a lit cell of the composite
+// rhythm row where no sequencer row shows a rhythm onset, which only a drawn step can light.
+void checkStepViewer (TarvelinProcessorEditor& window, TarvelinProcessor& p, Findings& findings)
+{
+    namespace viewer = tarvelin::patterns;
+    const auto& state = p.getEditorState();
+    const auto& frame = window.stepViewerFrame();
+    if (! state.page_3 || frame.columns <= 0)
+        return;
+
+    const std::atomic<float>* handed[] = { &p.userPatternValue1, &p.userPatternValue2, &p.userPatternValue3,
+                                           &p.userPatternValue4, &p.userPatternValue5, &p.userPatternValue6 };
+    const bool patternPlays = p.userPatternActiveValue.load() >= 0.5f;
+    auto plays = [&] (int step) {
+        if (! patternPlays || step >= viewer::customPatternSteps)
+            return false;
+        const int word = (int) handed[step / 16]->load();
+        return ((word >> (step % 16)) & 1) != 0;
+    };
+    for (int k = 0; k < frame.columns && k < viewer::customPatternSteps; ++k)
+    {
+        if (k == state.ER_Counter)
+            continue; // the playing column is drawn white in every row
+        if (! state.Pattern_Match_Active && frame.cell (viewer::customBand, k) == viewer::viewerColour::pitchAndRhythm && ! plays (k))
+            findings.add ("step viewer shows a drawn step the processor does not play", "custom row",
+                          "step " + std::to_string (k) + (patternPlays ? " (its bit is not handed over)" : " (the drawn pattern is off)"));
+
+        bool sequencerOnset = false;
+        for (int band = viewer::sequencerBand1; band <= viewer::sequencerBand4; ++band)
+        {
+            const auto c = frame.cell (band, k);
+            sequencerOnset = sequencerOnset || c == viewer::viewerColour::rhythmOnly || c == viewer::viewerColour::pitchAndRhythm;
+        }
+        const auto rhythm = frame.cell (viewer::rhythmBand, k);
+        const bool lit = rhythm == viewer::viewerColour::rhythm || rhythm == viewer::viewerColour::rhythmMutedVelocity;
+        if (lit && ! sequencerOnset && ! plays (k))
+            findings.add ("step viewer shows a drawn step the processor does not play", "rhythm row",
+                          "step " + std::to_string (k) + (patternPlays ? " (its bit is not handed over)" : " (the drawn pattern is off)")
+                              + ", master loop item " + std::to_string (window.combo ("masterLoopCombo").getSelectedId()));
+    }
+}
+
 void runShownIsPlayed (std::uint64_t seed, Start start)
 {
     Rig rig (seed, start);
@@ -130,6 +174,7 @@ void runShownIsPlayed (std::uint64_t seed, Start start)
         checkBoundControls (rig.window(), findings);
         checkRanges (rig.processor(), findings);
         checkDrawnPattern (rig.window(), rig.processor(), findings);
+        checkStepViewer (rig.window(), rig.processor(), findings);
     }
     if (! findings.empty())
         ADD_FAILURE() << findings.text() << log.text();

@@ -52,8 +52,9 @@ std::string UserActions::runOne()
     if (roll < 85) return pressRhythmPad();
     if (roll < 89) return pressVectorMap();
     if (roll < 92) return strokePitches();
-    if (roll < 98) return presetCommand();
-    if (roll < 99)
+    if (roll < 95) return drawPattern();
+    if (roll < 99) return presetCommand();
+    if (below (2) == 0)
     {
         rig.tick();
         return "timer tick";
@@ -313,6 +314,22 @@ std::string UserActions::strokePitches()
     mouseOnWindow (a.getCentreX(), y0, b.getCentreX(), y1, 2 + std::abs (to - from), false);
     return log + "pitch stroke from step " + std::to_string (from) + " " + point (a.getCentreX(), y0) + " to step "
            + std::to_string (to) + " " + point (b.getCentreX(), y1);
+}
+
+// A short session on the pattern-match page: the drawn pattern on, a few cells drawn, and
+// sometimes another master loop.
+std::string UserActions::drawPattern()
+{
+    std::string log;
+    if (rig.processor().getEditorState().currentPage() != 7)
+        log = showPage (7) + "; ";
+    if (! rig.processor().getEditorState().User_Pattern_Active)
+        log += clickButton ("Custom_PatternButton") + "; ";
+    for (int k = below (4); k >= 0; --k)
+        log += pressRhythmPad() + "; ";
+    if (below (2) == 0)
+        log += chooseItem ("masterLoopCombo", 1 + below (97));
+    return log;
 }
 
 std::string UserActions::presetCommand()

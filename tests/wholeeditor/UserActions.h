@@ -31,6 +31,7 @@ public:
     std::string pressRhythmPad();
     std::string pressVectorMap();
     std::string strokePitches();
+    std::string drawPattern();
     std::string presetCommand();
 
     // The pieces the checks use on their own.
