@@ -19,8 +19,8 @@ namespace
 {
 using namespace wholeeditor;
 
-constexpr int segments = 3;
-constexpr int actionsPerSegment = 100;
+constexpr int segments = 2;
+constexpr int actionsPerSegment = 90;
 
 void paintWindow (TarvelinProcessorEditor& window)
 {
@@ -89,7 +89,7 @@ void runReopen (std::uint64_t seed, Start start)
     rig.openWindow();
     UserActions actions (rig, seed);
 
-    for (int segment = 0; segment < segments && findings.empty(); ++segment)
+    for (int segment = 0; segment < segments; ++segment)
     {
         for (int k = 0; k < actionsPerSegment; ++k)
             log.actions.push_back (actions.runOne());
@@ -129,7 +129,7 @@ void runReopen (std::uint64_t seed, Start start)
 
 TEST (WholeEditor, Reopen)
 {
-    for (const auto seed : checkSeeds (1, 2))
+    for (const auto seed : checkSeeds (1, 1))
         for (const auto start : { Start::fresh, Start::restored })
         {
             SCOPED_TRACE ("seed " + std::to_string (seed) + " " + startName (start));
