@@ -155,8 +155,8 @@ std::string UserActions::showPage (int page)
 
 std::string UserActions::clickTab()
 {
-    // The settings page has no tab; it is reached rarely, as tools reach it.
-    static const int pages[] = { 0, 1, 2, 3, 5, 6, 7, 0, 1, 2, 3, 5, 6, 7, 4 };
+    // The settings page (4) has no tab, so no user reaches its controls.
+    static const int pages[] = { 0, 1, 2, 3, 5, 6, 7 };
     return showPage (pages[below ((int) std::size (pages))]);
 }
 
