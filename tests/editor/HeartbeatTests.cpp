@@ -127,7 +127,7 @@ TEST (Heartbeat, SubsetSequenceLoadsItsEntriesIntoTheEngineAsTheLoopComesRound)
         editor->combo ("EuclideanBeats_1Combo").setSelectedId (length, juce::sendNotificationSync);
         editor->Add_SubsetSequence();
     }
-    editortest::deliverPendingMessages();
+    testsupport::deliverQueuedMessages();
     ASSERT_EQ (processor.getEditorState().subsetSequence.length(), 3);
     editor->textButton ("SubsetSequencerButton").triggerClick();
 
@@ -146,7 +146,7 @@ TEST (Heartbeat, ABSequenceMovesTheSliderAndTheParametersFollow)
     auto editor = editortest::openEditor (processor);
     host.watch (editor.get());
     editortest::paint (*editor);
-    editortest::deliverPendingMessages();
+    testsupport::deliverQueuedMessages();
 
     auto& ab = editor->slider ("Sequencer_Morph_ABSlider");
     // A looping sequence of segments, alternately towards A and B.
