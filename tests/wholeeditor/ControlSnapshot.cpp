@@ -2,6 +2,7 @@
 
 #include "editor/ControlTable.h"
 
+#include <cmath>
 #include <sstream>
 
 namespace wholeeditor
