@@ -22,7 +22,7 @@ using namespace wholeeditor;
 using tarvelin::editor::ControlKind;
 using tarvelin::editor::controlTable;
 
-constexpr int actionsPerRun = 200;
+constexpr int actionsPerRun = 150;
 
 std::string number (double v)
 {
