@@ -54,7 +54,9 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
-    // One tick of the 30 Hz refresh, as the timer runs it: tests drive the window tick by tick.
+    // Driving the window without a clock (tests, tools): stop the window's own 30 Hz timer, then
+    // run each tick by hand. A tick run by hand does exactly what a timer tick does.
+    void stopTimerTicks() { stopTimer(); }
     void tick() { timerCallback(); }
 
     // Bound first, before any control, to this editor's own processor.

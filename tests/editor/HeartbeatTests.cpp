@@ -1,8 +1,10 @@
-// The whole editor against a playing host: the real timer ticks through the message loop while
-// the processor runs blocks, as in a host with the window open.
+// The whole editor against a playing host: the processor runs blocks and the window's timer ticks
+// between them, as in a host with the window open. The ticks are run by hand, a fixed number per
+// round of blocks, so a slow machine plays exactly what a fast one does.
 #include "EditorTestSupport.h"
 #include "support/FakePlayHead.h"
 #include "support/PageSelection.h"
+#include "support/QueuedMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -25,12 +27,21 @@ struct PlayingHost
 
     ~PlayingHost() { processor.releaseResources(); }
 
-    // Plays and pumps the message loop for `seconds` of wall time, calling `each` after every slice.
-    template <typename Each>
-    void play (double seconds, Each&& each)
+    // The window this host drives; its own timer stops, and the rounds below tick it instead.
+    void watch (TarvelinProcessorEditor* editor)
     {
-        const auto end = juce::Time::getMillisecondCounterHiRes() + seconds * 1000.0;
-        while (juce::Time::getMillisecondCounterHiRes() < end)
+        window = editor;
+        if (window != nullptr)
+            window->stopTimerTicks();
+    }
+
+    // Plays `rounds` rounds of four blocks (43 ms of audio, a step and a half). With a window,
+    // each round ends with one timer tick, the messages it queued and the paint it asked for;
+    // then `each` runs.
+    template <typename Each>
+    void play (int rounds, Each&& each)
+    {
+        for (int round = 0; round < rounds; ++round)
         {
             for (int b = 0; b < 4; ++b)
             {
@@ -38,15 +49,17 @@ struct PlayingHost
                 processor.processBlock (buffer, midi);
                 playHead.ppq += blockSize * playHead.bpm / 60.0 / sampleRate;
             }
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-            // With no window on screen the repaint a tick asks for is drawn here.
             if (window != nullptr)
+            {
+                window->tick();
+                testsupport::deliverQueuedMessages();
                 editortest::paint (*window);
+            }
             each();
         }
     }
 
-    void play (double seconds) { play (seconds, [] {}); }
+    void play (int rounds) { play (rounds, [] {}); }
 
     float parameter (const char* id) const
     {
@@ -76,7 +89,7 @@ TEST (Heartbeat, EveryPageFollowsAPlayingHost)
     editortest::keepSettingsAsPatchA (processor);
     PlayingHost host (processor);
     auto editor = editortest::openEditor (processor);
-    host.window = editor.get();
+    host.watch (editor.get());
     editortest::paint (*editor);
     editor->combo ("masterLoopCombo").setSelectedId (17, juce::sendNotificationSync); // a loop of 16 steps
 
@@ -85,7 +98,7 @@ TEST (Heartbeat, EveryPageFollowsAPlayingHost)
         showPage (*editor, processor, page);
         std::set<int> columns, loops;
         std::set<juce::String> loopCaptions;
-        host.play (0.8, [&] {
+        host.play (32, [&] {
             columns.insert (state.ER_Counter);
             loops.insert (state.Loop_Master_Counter);
             loopCaptions.insert (editor->label ("LoopMasterLabel").getText());
@@ -104,7 +117,7 @@ TEST (Heartbeat, SubsetSequenceLoadsItsEntriesIntoTheEngineAsTheLoopComesRound)
     editortest::keepSettingsAsPatchA (processor);
     PlayingHost host (processor);
     auto editor = editortest::openEditor (processor);
-    host.window = editor.get();
+    host.watch (editor.get());
     editortest::paint (*editor);
     editortest::showPageByTab (*editor, 5);
     editor->combo ("masterLoopCombo").setSelectedId (17, juce::sendNotificationSync); // a loop of 16 steps
@@ -114,12 +127,12 @@ TEST (Heartbeat, SubsetSequenceLoadsItsEntriesIntoTheEngineAsTheLoopComesRound)
         editor->combo ("EuclideanBeats_1Combo").setSelectedId (length, juce::sendNotificationSync);
         editor->Add_SubsetSequence();
     }
-    editortest::deliverPendingMessages();
+    testsupport::deliverQueuedMessages();
     ASSERT_EQ (processor.getEditorState().subsetSequence.length(), 3);
     editor->textButton ("SubsetSequencerButton").triggerClick();
 
     std::set<int> lengthsPlayed;
-    host.play (3.0, [&] { lengthsPlayed.insert ((int) host.parameter ("EuclideanBeats_1")); });
+    host.play (120, [&] { lengthsPlayed.insert ((int) host.parameter ("EuclideanBeats_1")); });
     EXPECT_EQ (editor->textButton ("SubsetSequencerButton").getButtonText(), "||");
     // Every entry reached the engine in turn (the sequence ended on the last one added, so the
     // others came only from playback), and nothing else did.
@@ -131,9 +144,9 @@ TEST (Heartbeat, ABSequenceMovesTheSliderAndTheParametersFollow)
     TarvelinProcessor processor; // fresh: patches A and B differ
     PlayingHost host (processor);
     auto editor = editortest::openEditor (processor);
-    host.window = editor.get();
+    host.watch (editor.get());
     editortest::paint (*editor);
-    editortest::deliverPendingMessages();
+    testsupport::deliverQueuedMessages();
 
     auto& ab = editor->slider ("Sequencer_Morph_ABSlider");
     // A looping sequence of segments, alternately towards A and B.
@@ -151,7 +164,7 @@ TEST (Heartbeat, ABSequenceMovesTheSliderAndTheParametersFollow)
     std::set<double> positions;
     std::set<float> abParameter;
     std::set<std::vector<float>> blends; // every other parameter, as the engine reads them
-    host.play (3.0, [&] {
+    host.play (120, [&] {
         positions.insert (ab.getValue());
         abParameter.insert (host.parameter ("Sequencer_Morph_AB"));
         auto values = editortest::allParameterValues (processor);
@@ -172,17 +185,17 @@ TEST (Heartbeat, ReopeningOverARestoredStateWhilePlayingChangesNoParameter)
     TarvelinProcessor processor;
     editortest::restoreStateInto (processor, source);
     PlayingHost host (processor);
-    host.play (0.2);
+    host.play (8);
     const auto restored = editortest::allParameterValues (processor);
 
     for (int opening = 0; opening < 2; ++opening)
     {
         auto editor = editortest::openEditor (processor);
-        host.window = editor.get();
-        host.play (0.5);
-        host.window = nullptr;
+        host.watch (editor.get());
+        host.play (20);
+        host.watch (nullptr);
         editor.reset();
-        host.play (0.1);
+        host.play (4);
         EXPECT_EQ (editortest::allParameterValues (processor), restored) << "opening " << opening;
     }
 }
@@ -225,8 +238,8 @@ TEST (Heartbeat, TwoPlayingInstancesKeepTheirOwnPagesAndParameters)
     PlayingHost hostA (morphing), hostB (steady);
     auto editorA = editortest::openEditor (morphing);
     auto editorB = editortest::openEditor (steady);
-    hostA.window = editorA.get();
-    hostB.window = editorB.get();
+    hostA.watch (editorA.get());
+    hostB.watch (editorB.get());
     editortest::paint (*editorA);
     editortest::paint (*editorB);
     editortest::showPageByTab (*editorB, 3);
@@ -244,8 +257,8 @@ TEST (Heartbeat, TwoPlayingInstancesKeepTheirOwnPagesAndParameters)
     std::set<double> positionsA;
     for (int round = 0; round < 8; ++round)
     {
-        hostA.play (0.2, [&] { positionsA.insert (editorA->slider ("Sequencer_Morph_ABSlider").getValue()); });
-        hostB.play (0.2);
+        hostA.play (8, [&] { positionsA.insert (editorA->slider ("Sequencer_Morph_ABSlider").getValue()); });
+        hostB.play (8);
     }
     EXPECT_GT (positionsA.size(), 2u);
     EXPECT_EQ (morphing.getEditorState().currentPage(), 0);

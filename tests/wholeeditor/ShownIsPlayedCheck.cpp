@@ -1,0 +1,192 @@
+// Shown is played: after every action of a random run, what the window shows is what the engine
+// reads. Each bound control equals its parameter (a list by item position, as its attachment
+// maps it), a list shows the item the engine plays for its parameter, no parameter leaves its
+// range, while the drawn pattern plays the steps the rhythm pad shows inside the loop are the
+// words the processor is handed, and the drawn steps the step viewer lights are steps it plays.
+#include "CheckFindings.h"
+#include "UserActions.h"
+#include "WholeEditorRig.h"
+
+#include "editor/ControlTable.h"
+#include "patterns/StepViewer.h"
+#include "patterns/UserPatternWords.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+namespace
+{
+using namespace wholeeditor;
+using tarvelin::editor::ControlKind;
+using tarvelin::editor::controlTable;
+
+constexpr int actionsPerRun = 150;
+
+std::string number (double v)
+{
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+
+void checkBoundControls (TarvelinProcessorEditor& window, Findings& findings)
+{
+    const auto& table = controlTable();
+    for (int i = 0; i < (int) table.size(); ++i)
+    {
+        auto* parameter = window.controls.boundParameter (i);
+        if (parameter == nullptr)
+            continue;
+        const auto& name = table[(size_t) i].name;
+        const float value = parameter->convertFrom0to1 (parameter->getValue());
+        auto& c = window.controls.component (i);
+        switch (table[(size_t) i].kind)
+        {
+            case ControlKind::slider:
+            {
+                const double shown = static_cast<juce::Slider&> (c).getValue();
+                if (std::abs (shown - value) > 0.006)
+                    findings.add ("slider differs from its parameter", name, "shows " + number (shown) + ", parameter " + number (value));
+                break;
+            }
+            case ControlKind::toggleButton:
+            case ControlKind::textButton:
+            {
+                const bool on = static_cast<juce::Button&> (c).getToggleState();
+                if (on != (value >= 0.5f))
+                    findings.add ("toggle differs from its parameter", name, std::string ("shows ") + (on ? "on" : "off") + ", parameter " + number (value));
+                break;
+            }
+            case ControlKind::comboBox:
+            {
+                auto& list = static_cast<juce::ComboBox&> (c);
+                const int items = list.getNumItems();
+                const int position = items > 1 ? juce::roundToInt (parameter->getValue() * (float) (items - 1)) : 0;
+                if (list.getSelectedItemIndex() != position)
+                    findings.add ("list differs from its parameter", name,
+                                  "shows position " + std::to_string (list.getSelectedItemIndex()) + ", parameter " + number (value)
+                                      + " is position " + std::to_string (position));
+                // Every bound list but the step size's carries the ids min .. max, one per whole
+                // value, and the engine plays the whole part of the value.
+                if (name != "stepSizeCombo" && list.getSelectedId() != (int) std::floor (value))
+                    findings.add ("list shows another item than the engine plays", name,
+                                  "shows item " + std::to_string (list.getSelectedId()) + " \"" + list.getText().toStdString() + "\", engine plays " + std::to_string ((int) std::floor (value))
+                                      + " (parameter " + number (value) + ")");
+                break;
+            }
+            case ControlKind::label:
+            case ControlKind::textEditor:
+                break;
+        }
+    }
+}
+
+void checkRanges (TarvelinProcessor& p, Findings& findings)
+{
+    const auto& table = tarvelin::parameterTable();
+    for (int i = 0; i < tarvelin::numParameters; ++i)
+    {
+        const float v = p.parameterValue (i);
+        const auto& spec = table[(size_t) i];
+        if (! std::isfinite (v) || v < spec.min || v > spec.max)
+            findings.add ("parameter out of range", spec.id, number (v));
+    }
+}
+
+void checkDrawnPattern (TarvelinProcessorEditor& window, TarvelinProcessor& p, Findings& findings)
+{
+    namespace words = tarvelin::patterns;
+    if (p.userPatternActiveValue.load() < 0.5f)
+        return;
+    const auto& state = p.getEditorState();
+    const int masterLoopId = window.combo ("masterLoopCombo").getSelectedId();
+    const auto shown = words::userPatternWordsForLoop (state.PatternToMatch_Original, words::drawnLoopSteps (masterLoopId));
+    const std::atomic<float>* handed[] = { &p.userPatternValue1, &p.userPatternValue2, &p.userPatternValue3,
+                                           &p.userPatternValue4, &p.userPatternValue5, &p.userPatternValue6 };
+    for (int k = 0; k < words::userPatternWordCount; ++k)
+        if ((int) handed[k]->load() != shown[(size_t) k])
+        {
+            findings.add ("drawn pattern plays other steps than the pad shows", "word " + std::to_string (k + 1),
+                          "word " + std::to_string (k + 1) + ": pad " + std::to_string (shown[(size_t) k]) + ", processor "
+                              + std::to_string ((int) handed[k]->load()) + " (master loop item " + std::to_string (masterLoopId) + ")");
+            return;
+        }
+}
+
+// The drawn steps the step viewer shows as playing must be steps the processor plays: a drawn
+// step in the custom row (while no match result is shown there), and a lit cell of the composite
+// rhythm row where no sequencer row shows a rhythm onset, which only a drawn step can light.
+void checkStepViewer (TarvelinProcessorEditor& window, TarvelinProcessor& p, Findings& findings)
+{
+    namespace viewer = tarvelin::patterns;
+    const auto& state = p.getEditorState();
+    const auto& frame = window.stepViewerFrame();
+    if (! state.page_3 || frame.columns <= 0)
+        return;
+
+    const std::atomic<float>* handed[] = { &p.userPatternValue1, &p.userPatternValue2, &p.userPatternValue3,
+                                           &p.userPatternValue4, &p.userPatternValue5, &p.userPatternValue6 };
+    const bool patternPlays = p.userPatternActiveValue.load() >= 0.5f;
+    auto plays = [&] (int step) {
+        if (! patternPlays || step >= viewer::customPatternSteps)
+            return false;
+        const int word = (int) handed[step / 16]->load();
+        return ((word >> (step % 16)) & 1) != 0;
+    };
+    for (int k = 0; k < frame.columns && k < viewer::customPatternSteps; ++k)
+    {
+        if (k == state.ER_Counter)
+            continue; // the playing column is drawn white in every row
+        if (! state.Pattern_Match_Active && frame.cell (viewer::customBand, k) == viewer::viewerColour::pitchAndRhythm && ! plays (k))
+            findings.add ("step viewer shows a drawn step the processor does not play", "custom row",
+                          "step " + std::to_string (k) + (patternPlays ? " (its bit is not handed over)" : " (the drawn pattern is off)"));
+
+        bool sequencerOnset = false;
+        for (int band = viewer::sequencerBand1; band <= viewer::sequencerBand4; ++band)
+        {
+            const auto c = frame.cell (band, k);
+            sequencerOnset = sequencerOnset || c == viewer::viewerColour::rhythmOnly || c == viewer::viewerColour::pitchAndRhythm;
+        }
+        const auto rhythm = frame.cell (viewer::rhythmBand, k);
+        const bool lit = rhythm == viewer::viewerColour::rhythm || rhythm == viewer::viewerColour::rhythmMutedVelocity;
+        if (lit && ! sequencerOnset && ! plays (k))
+            findings.add ("step viewer shows a drawn step the processor does not play", "rhythm row",
+                          "step " + std::to_string (k) + (patternPlays ? " (its bit is not handed over)" : " (the drawn pattern is off)")
+                              + ", master loop item " + std::to_string (window.combo ("masterLoopCombo").getSelectedId()));
+    }
+}
+
+void runShownIsPlayed (std::uint64_t seed, Start start)
+{
+    Rig rig (seed, start);
+    RunLog log { seed, start, {} };
+    Findings findings;
+    rig.openWindow();
+    UserActions actions (rig, seed);
+    for (int k = 0; k < actionsPerRun && ! findings.full(); ++k)
+    {
+        log.actions.push_back (actions.runOne());
+        // The host paints the window after every change.
+        rig.paint();
+        findings.at ((int) log.actions.size());
+        checkBoundControls (rig.window(), findings);
+        checkRanges (rig.processor(), findings);
+        checkDrawnPattern (rig.window(), rig.processor(), findings);
+        checkStepViewer (rig.window(), rig.processor(), findings);
+    }
+    if (! findings.empty())
+        ADD_FAILURE() << findings.text() << log.text();
+}
+} // namespace
+
+TEST (WholeEditor, ShownIsPlayed)
+{
+    for (const auto seed : checkSeeds (1, 2))
+        for (const auto start : { Start::fresh, Start::restored })
+        {
+            SCOPED_TRACE ("seed " + std::to_string (seed) + " " + startName (start));
+            runShownIsPlayed (seed, start);
+        }
+}
