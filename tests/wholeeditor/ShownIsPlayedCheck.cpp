@@ -9,6 +9,7 @@
 
 #include "editor/ControlTable.h"
 #include "patterns/StepViewer.h"
+#include "processor/ParameterTable.h"
 #include "patterns/UserPatternWords.h"
 
 #include <gtest/gtest.h>
@@ -69,10 +70,13 @@ void checkBoundControls (TarvelinProcessorEditor& window, Findings& findings)
                                   "shows position " + std::to_string (list.getSelectedItemIndex()) + ", parameter " + number (value)
                                       + " is position " + std::to_string (position));
                 // Every bound list but the step size's carries the ids min .. max, one per whole
-                // value, and the engine plays the whole part of the value.
-                if (name != "stepSizeCombo" && list.getSelectedId() != (int) std::floor (value))
+                // value, and the engine plays the value's whole number by the shared rule.
+                const auto& range = parameter->getNormalisableRange();
+                const int played = tarvelin::wholeValueInRange (value, range.start, range.end,
+                                                                parameter->convertFrom0to1 (parameter->getDefaultValue()));
+                if (name != "stepSizeCombo" && list.getSelectedId() != played)
                     findings.add ("list shows another item than the engine plays", name,
-                                  "shows item " + std::to_string (list.getSelectedId()) + " \"" + list.getText().toStdString() + "\", engine plays " + std::to_string ((int) std::floor (value))
+                                  "shows item " + std::to_string (list.getSelectedId()) + " \"" + list.getText().toStdString() + "\", engine plays " + std::to_string (played)
                                       + " (parameter " + number (value) + ")");
                 break;
             }
