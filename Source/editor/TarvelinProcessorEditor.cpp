@@ -90,6 +90,7 @@ TarvelinProcessorEditor::TarvelinProcessorEditor (TarvelinProcessor& p, juce::Au
     state.Do_Update_Page_5 = true;
     followCustomPatternButton();
     lightCurrentPageTab();
+    showPadReadouts();
     openingWindow = false;
 }
 
@@ -210,6 +211,7 @@ void TarvelinProcessorEditor::layOutControls()
     layOutFooterLists();
     layOutPresetsPage();
     layOutPageTabs();
+    shortenSettingCaptions();
 }
 
 //==============================================================================

@@ -244,6 +244,10 @@ private:
     void setUpControls();
     // Bounds only; a host that resizes the window may run this any number of times.
     void layOutControls();
+    // A few groups sit one pixel lower when laid out on their own page. Every window is laid out
+    // as on the page a new instance opens on (the morph page), whatever page is shown: a window
+    // reopened on another page must look exactly like the one that was closed.
+    static int layoutShift (int page) { return page == 0 ? 1 : 0; }
 
     void setUpPageTabs();
     void layOutPageTabs();
@@ -340,6 +344,7 @@ private:
     void masterLoopChanged();
     void refreshSettingReadouts();
     void paintSettingsCaptions (juce::Graphics&);
+    void shortenSettingCaptions();
 
     // Euclidean page handlers and the loop length.
     juce::ComboBox& euclideanList (const char* stem, int n);   // "<stem><n>Combo"
@@ -373,6 +378,7 @@ private:
     void padXChanged();
     void padYChanged();
     void runMorphTick();
+    void showPadReadouts();
     void moveIndicatorToPad();
     void paintMorphPage (juce::Graphics&);
     void paintPatchCircles (juce::Graphics&);

@@ -2,6 +2,7 @@
 // instance restored from the first, shows must not depend on what an earlier window saw.
 #include "PagesTestSupport.h"
 
+#include "editor/ControlTable.h"
 #include "patterns/RhythmVector.h"
 
 using namespace pagestest;
@@ -216,5 +217,35 @@ TEST (ReopenedWindow, IntervalMapLabelsCarryTheirCaptionAndStayHidden)
             EXPECT_EQ (text (caption), "[ Rhythm | Vectors ]  ( Interval.Map )") << n;
             EXPECT_FALSE (caption.isVisible()) << n << " on page " << page;
         }
+    }
+}
+
+// The pad read-outs and the bounds of every control come from the instance, not from the page
+// or the tick the window happened to open on.
+TEST (ReopenedWindow, PadReadoutsAndBoundsMatchTheClosedWindowOnEveryPage)
+{
+    TarvelinProcessor processor;
+    editortest::keepSettingsAsPatchA (processor);
+    auto editor = openPainted (processor);
+    editor->tick();
+    editortest::paint (*editor);
+
+    const auto& table = tarvelin::editor::controlTable();
+    for (int page : { 1, 5, 0, 2 })
+    {
+        editortest::showPageByTab (*editor, page);
+        std::vector<juce::Rectangle<int>> bounds;
+        for (int i = 0; i < (int) table.size(); ++i)
+            bounds.push_back (editor->controls.component (i).getBounds());
+        const auto x = text (editor->label ("Sequencer_Morph_XValueLabel"));
+        const auto y = text (editor->label ("Sequencer_Morph_YValueLabel"));
+
+        editor.reset();
+        editor = editortest::openEditor (processor);
+        EXPECT_EQ (text (editor->label ("Sequencer_Morph_XValueLabel")), x) << "page " << page;
+        EXPECT_EQ (text (editor->label ("Sequencer_Morph_YValueLabel")), y) << "page " << page;
+        editortest::paint (*editor);
+        for (int i = 0; i < (int) table.size(); ++i)
+            EXPECT_EQ (editor->controls.component (i).getBounds(), bounds[(size_t) i]) << table[(size_t) i].name << " reopened on page " << page;
     }
 }

@@ -2,7 +2,9 @@
 
 #include "patterns/VectorMapCells.h"
 
+#include <array>
 #include <functional>
+#include <vector>
 
 using namespace pagestest;
 namespace patterns = tarvelin::patterns;
@@ -153,16 +155,18 @@ TEST (SubsetsPage, ControlsSitWhereTheLayoutPutsThem)
     EXPECT_EQ (variance.getValue(), 80.0);
     EXPECT_EQ (text (editor->label ("SubsetVarianceLabel")), "Subset Variance : 20%");
 
-    // A window opened on this page lays the set line, the threshold and the first three filters
-    // out one pixel lower; the captions stay.
+    // A window reopened on this page is laid out exactly as the one opened on the morph page.
+    const std::array<const char*, 5> shifted { "KomplexLabel", "Subset_VarianceSlider", "Subset_RButton", "Subset_RIButton", "RetrogradeLabel" };
+    std::vector<juce::Rectangle<int>> before;
+    for (const char* name : shifted)
+        before.push_back (editor->findControl (name)->getBounds());
     editortest::paint (*editor);
     editortest::showPageByTab (*editor, 5);
     editor.reset();
     editor = editortest::openEditor (processor);
-    EXPECT_EQ (editor->findControl ("KomplexLabel")->getY(), 96);
-    EXPECT_EQ (editor->findControl ("Subset_VarianceSlider")->getY(), 121);
-    EXPECT_EQ (editor->findControl ("Subset_RButton")->getY(), 216);
-    EXPECT_EQ (editor->findControl ("Subset_RIButton")->getY(), 240);
+    for (size_t i = 0; i < shifted.size(); ++i)
+        EXPECT_EQ (editor->findControl (shifted[i])->getBounds(), before[i]) << shifted[i];
+    EXPECT_EQ (editor->findControl ("Subset_VarianceSlider")->getY(), 120);
     EXPECT_EQ (editor->findControl ("RetrogradeLabel")->getY(), 215);
 }
 

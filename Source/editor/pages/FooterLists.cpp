@@ -52,7 +52,7 @@ void TarvelinProcessorEditor::layOutFooterLists()
     label ("StepSequenceEditorLabel").setBounds (half - 215, captionY, 150, 20);
     combo ("cycleSequencerCombo").setBounds (half - 215, listY, 150, 18);
     label ("RandomiserLabel").setBounds (half + 65, captionY, 150, 20);
-    combo ("randomizerCombo").setBounds (half + 65, listY + (state.page_1 ? 1 : 0), 150, 18);
+    combo ("randomizerCombo").setBounds (half + 65, listY + layoutShift (1), 150, 18);
     textButton ("Mute_SequencerButton").setBounds (half + 240, getHeight() - 30, 73, 18);
 }
 

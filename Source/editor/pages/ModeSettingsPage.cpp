@@ -98,7 +98,7 @@ void TarvelinProcessorEditor::setUpModeSettingsPage()
 
 void TarvelinProcessorEditor::layOutModeSettingsPage()
 {
-    const int shift = state.page_4 ? 1 : 0;
+    const int shift = layoutShift (4);
     for (const auto& m : modeToggles)
         button (m.name).setBounds (50, m.y + shift, m.width, 20);
     for (const auto& line : infoLines)

@@ -320,8 +320,7 @@ void TarvelinProcessorEditor::runMorphTick()
         state.Auto_Moving_On_2D = state.Auto_Moving_On_3D = false;
     }
 
-    label ("Sequencer_Morph_XValueLabel").setText ("[" + juce::String (tarvelin::patterns::wholeToward0 (state.sliderValue_X)) + "]", juce::dontSendNotification);
-    label ("Sequencer_Morph_YValueLabel").setText ("[" + juce::String (tarvelin::patterns::wholeToward0 (state.sliderValue_Y)) + "]", juce::dontSendNotification);
+    showPadReadouts();
 
     if (abToggles || state.Auto_Moving_On_2D)
     {
@@ -334,4 +333,11 @@ void TarvelinProcessorEditor::runMorphTick()
         else if (ab > 0.0 && ab < 100.0)
             checkButtonState (0);
     }
+}
+
+// The pad's X and Y read-outs, from the instance's pad position.
+void TarvelinProcessorEditor::showPadReadouts()
+{
+    label ("Sequencer_Morph_XValueLabel").setText ("[" + juce::String (tarvelin::patterns::wholeToward0 (state.sliderValue_X)) + "]", juce::dontSendNotification);
+    label ("Sequencer_Morph_YValueLabel").setText ("[" + juce::String (tarvelin::patterns::wholeToward0 (state.sliderValue_Y)) + "]", juce::dontSendNotification);
 }

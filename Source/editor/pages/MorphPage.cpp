@@ -206,7 +206,7 @@ void TarvelinProcessorEditor::layOutMorphPage()
     label ("AnimationSpeedLabel").setBounds (652, 402, 150, 20);
 
     for (const auto& t : scopeToggles)
-        button (t.name).setBounds (25, t.y + (t.y == 65 && state.page_0 ? 1 : 0), t.width, 25);
+        button (t.name).setBounds (25, t.y + (t.y == 65 ? layoutShift (0) : 0), t.width, 25);
     for (const auto& t : overrideToggles)
         button (t.name).setBounds (25, t.y, t.name == std::string_view ("StepSize_OverideButton") ? 100 : 25, 25);
 

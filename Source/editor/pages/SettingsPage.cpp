@@ -202,6 +202,14 @@ void TarvelinProcessorEditor::paintSettingsCaptions (juce::Graphics& g)
     g.setColour (juce::Colour (0xfff5f5f5));
     g.drawFittedText ("Mute", 600, 298, 50, 35, juce::Justification::left, 1);
 
+    shortenSettingCaptions();
+}
+
+// The settings captions are shown only on the morph and settings pages, always in their short
+// form. The layout gives them their short form too, so a window opened on any page holds the same
+// captions as one that has painted those pages.
+void TarvelinProcessorEditor::shortenSettingCaptions()
+{
     for (const auto& c : shortCaptions)
     {
         auto& caption = label (c.caption);

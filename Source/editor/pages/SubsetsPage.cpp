@@ -158,9 +158,9 @@ void TarvelinProcessorEditor::setUpSubsetsPage()
 
 void TarvelinProcessorEditor::layOutSubsetsPage()
 {
-    // The window opened on this page lays out the set line, the threshold and the first three
-    // filters one pixel lower.
-    const int p5 = state.page_5 ? 1 : 0;
+    // The set line, the threshold and the first three filters sit one pixel lower in a window
+    // laid out on this page.
+    const int p5 = layoutShift (5);
     const int half = getWidth() / 2;
 
     button ("ExcludePrimaryButton").setBounds (191, 60, 21, 21);
