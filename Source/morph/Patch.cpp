@@ -1,5 +1,6 @@
 #include "morph/Patch.h"
 
+#include "patterns/EuclideanControlRules.h"
 #include "processor/ParameterTable.h"
 
 #include <algorithm>
@@ -228,6 +229,31 @@ FieldValues recallPatch (const Patch& patch) noexcept
     FieldValues v {};
     for (int field = 0; field < numPatchFields; ++field)
         v[(size_t) field] = withinRange (field, storedValue (patch, field));
+    for (int k = 1; k <= 4; ++k)
+        keepRhythmPlayable (v, k);
     return v;
+}
+
+void keepRhythmPlayable (FieldValues& values, int sequencer) noexcept
+{
+    if (sequencer < 1 || sequencer > 4)
+        return;
+    auto& length = values[(size_t) FieldIndex::ES_Beats (sequencer)];
+    auto& pulses = values[(size_t) FieldIndex::ES_Steps (sequencer)];
+    auto& offset = values[(size_t) FieldIndex::ES_Offset (sequencer)];
+    // The lists select by item id: whole numbers within their ranges, as the lists would take them.
+    length = withinRange (FieldIndex::ES_Beats (sequencer), std::trunc (length));
+    pulses = withinRange (FieldIndex::ES_Steps (sequencer), std::trunc (pulses));
+    offset = withinRange (FieldIndex::ES_Offset (sequencer), std::trunc (offset));
+    pulses = patterns::pulsesAfterClamp ((int) pulses, (int) length);
+    offset = patterns::offsetAfterClamp ((int) offset, (int) length);
+}
+
+void keepRhythmsPlayable (Patch& patch) noexcept
+{
+    const auto values = recallPatch (patch);
+    for (int k = 1; k <= 4; ++k)
+        for (int field : { FieldIndex::ES_Beats (k), FieldIndex::ES_Steps (k), FieldIndex::ES_Offset (k) })
+            storeValue (patch, field, values[(size_t) field]);
 }
 } // namespace tarvelin::morph

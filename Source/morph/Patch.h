@@ -161,6 +161,14 @@ void copyField (Patch& to, const Patch& from, int field) noexcept;
 Patch storePatch (const FieldValues& shown) noexcept;
 
 // Recalling: what each control must show for the patch, within the control's range. A slider of
-// an int32 field gets the whole number; a toggle is on when the field is not 0.
+// an int32 field gets the whole number; a toggle is on when the field is not 0. The Euclidean
+// rhythms come out as `keepRhythmPlayable` leaves them.
 FieldValues recallPatch (const Patch& patch) noexcept;
+
+// Euclidean sequencer 1..4's pulses below its length and its offset within it, as the pulse and
+// offset lists correct them when they change. A patch or morph result handed to the controls
+// must hold only what those lists keep: anything else is corrected by the list's handler, and
+// the next morph pass hands it back, a parameter change each way on every tick.
+void keepRhythmPlayable (FieldValues& values, int sequencer) noexcept;
+void keepRhythmsPlayable (Patch& patch) noexcept;
 } // namespace tarvelin::morph

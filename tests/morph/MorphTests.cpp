@@ -380,3 +380,58 @@ TEST (Morph, EveryResultStaysInItsFieldsRangeWhateverThePatchesHold)
             }
     }
 }
+
+// A patch may hold a rhythm its lists would not keep (a hand-edited preset, a host's value taken
+// as patch A). What a morph or recall hands the lists is what they keep: pulses below the length
+// and the offset within it, or each pass fights the lists' own correction.
+TEST (Morph, HandsTheEuclideanListsOnlyRhythmsTheyKeep)
+{
+    struct Case { int length, pulses, offset; };
+    const Case unplayable[] = { { 8, 8, 1 }, { 8, 20, 12 }, { 2, 34, 34 }, { 16, 15, 17 }, { 34, 34, 34 } };
+    auto playable = [] (const FieldValues& v, int k) {
+        const double length = v[(size_t) F::ES_Beats (k)];
+        return v[(size_t) F::ES_Steps (k)] < length && v[(size_t) F::ES_Offset (k)] <= length
+               && v[(size_t) F::ES_Steps (k)] >= 1 && v[(size_t) F::ES_Offset (k)] >= 1;
+    };
+
+    for (const auto& c : unplayable)
+    {
+        SCOPED_TRACE (std::to_string (c.length) + "/" + std::to_string (c.pulses) + "/" + std::to_string (c.offset));
+        auto [a, b] = twoPatches();
+        const Patch third = thirdPatch();
+        for (int k = 1; k <= 4; ++k)
+        {
+            a.ES_Beats[(size_t) k] = c.length;
+            a.ES_Steps[(size_t) k] = c.pulses;
+            a.ES_Offset[(size_t) k] = c.offset;
+        }
+        const auto recalled = recallPatch (a);
+        for (int k = 1; k <= 4; ++k)
+        {
+            EXPECT_TRUE (playable (recalled, k)) << "recall, sequencer " << k;
+            EXPECT_EQ (recalled[(size_t) F::ES_Beats (k)], c.length) << "the length stays as stored";
+        }
+        for (float drive : { 0.0f, 10.0f, 33.0f, 50.0f, 66.6f, 90.0f, 100.0f })
+            for (const auto& out : { morphAB (a, b, third, drive, MorphSettings {}, handSet()),
+                                     morphAB (b, a, third, drive, MorphSettings {}, handSet()),
+                                     morphTriangle (a, b, third, { drive, 100.0f - drive }, MorphSettings {}, handSet()),
+                                     morphTriangle (third, b, a, { drive, drive }, MorphSettings {}, handSet()) })
+                for (int k = 1; k <= 4; ++k)
+                    EXPECT_TRUE (playable (out, k)) << "drive " << drive << ", sequencer " << k;
+
+        Patch kept = a;
+        keepRhythmsPlayable (kept);
+        EXPECT_EQ (recallPatch (kept), recalled);
+    }
+
+    // A sequencer the morph holds keeps what it shows, playable or not: the morph changes nothing there.
+    auto [a, b] = twoPatches();
+    a.ES_Steps[2] = 30;
+    MorphSettings excluded;
+    excluded.excludeRhythm = true;
+    FieldValues shown = handSet();
+    shown[(size_t) F::ES_Beats (2)] = 4;
+    shown[(size_t) F::ES_Steps (2)] = 9;
+    const auto out = morphAB (a, b, b, 50.0f, excluded, shown);
+    EXPECT_EQ (out[(size_t) F::ES_Steps (2)], 9.0);
+}

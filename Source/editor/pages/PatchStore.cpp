@@ -5,6 +5,8 @@
 
 #include "patterns/StepReadouts.h"
 
+#include <array>
+
 using tarvelin::morph::ControlKind;
 using tarvelin::morph::FieldValues;
 using tarvelin::morph::Member;
@@ -45,9 +47,29 @@ FieldValues TarvelinProcessorEditor::shownPatchValues()
 // Each control that must change is changed as the user would change it: its handlers run and its
 // attachment moves the parameter before the next one is set, so the engine plays what is shown
 // after every pass. A control that already shows its value is left alone and notifies nothing.
+//
+// A Euclidean sequencer whose length shrinks gets its pulses and offset before its length, one
+// whose length grows its length first: the lists never meet a pair their handlers would correct
+// on the way, so each list changes once, to its new value.
 void TarvelinProcessorEditor::showPatchValues (const FieldValues& values)
 {
+    std::array<int, numPatchFields> order {};
     for (int field = 0; field < numPatchFields; ++field)
+        order[(size_t) field] = field;
+    for (int k = 1; k <= 4; ++k)
+    {
+        const int length = tarvelin::morph::FieldIndex::ES_Beats (k);
+        const int pulses = tarvelin::morph::FieldIndex::ES_Steps (k);
+        const int offset = tarvelin::morph::FieldIndex::ES_Offset (k);
+        if (values[(size_t) length] < combo (patchFields()[(size_t) length].controlName).getSelectedId())
+        {
+            order[(size_t) length] = pulses;
+            order[(size_t) pulses] = offset;
+            order[(size_t) offset] = length;
+        }
+    }
+
+    for (const int field : order)
     {
         const auto& f = patchFields()[(size_t) field];
         const double v = values[(size_t) field];
