@@ -144,10 +144,8 @@ FieldValues morph (const Patch& a, const Patch& b, const Patch& c, const Positio
 
     for (int field = 0; field < numPatchFields; ++field)
         out[(size_t) field] = withinRange (field, out[(size_t) field]);
-    // A held sequencer keeps what it shows; the others get only what their lists keep.
     for (int k = 1; k <= 4; ++k)
-        if (! isHeld (rhythmGuard (k), settings))
-            keepRhythmPlayable (out, k);
+        keepRhythmPlayable (out, shown, k);
     return out;
 }
 } // namespace

@@ -229,31 +229,34 @@ FieldValues recallPatch (const Patch& patch) noexcept
     FieldValues v {};
     for (int field = 0; field < numPatchFields; ++field)
         v[(size_t) field] = withinRange (field, storedValue (patch, field));
-    for (int k = 1; k <= 4; ++k)
-        keepRhythmPlayable (v, k);
     return v;
 }
 
-void keepRhythmPlayable (FieldValues& values, int sequencer) noexcept
+void keepRhythmPlayable (FieldValues& values, const FieldValues& shown, int sequencer) noexcept
 {
     if (sequencer < 1 || sequencer > 4)
         return;
-    auto& length = values[(size_t) FieldIndex::ES_Beats (sequencer)];
-    auto& pulses = values[(size_t) FieldIndex::ES_Steps (sequencer)];
-    auto& offset = values[(size_t) FieldIndex::ES_Offset (sequencer)];
-    // The lists select by item id: whole numbers within their ranges, as the lists would take them.
-    length = withinRange (FieldIndex::ES_Beats (sequencer), std::trunc (length));
-    pulses = withinRange (FieldIndex::ES_Steps (sequencer), std::trunc (pulses));
-    offset = withinRange (FieldIndex::ES_Offset (sequencer), std::trunc (offset));
-    pulses = patterns::pulsesAfterClamp ((int) pulses, (int) length);
-    offset = patterns::offsetAfterClamp ((int) offset, (int) length);
+    const auto at = [] (int field) { return (size_t) field; };
+    const int lengthField = FieldIndex::ES_Beats (sequencer);
+    const int pulsesField = FieldIndex::ES_Steps (sequencer);
+    const int offsetField = FieldIndex::ES_Offset (sequencer);
+    // The lists select by item id: whole numbers within their ranges.
+    auto item = [&] (const FieldValues& v, int field) { return (int) withinRange (field, std::trunc (v[at (field)])); };
+
+    const int length = item (values, lengthField);
+    if (values[at (lengthField)] != shown[at (lengthField)] || values[at (pulsesField)] != shown[at (pulsesField)])
+        values[at (pulsesField)] = patterns::pulsesAfterClamp (item (values, pulsesField), length);
+    if (values[at (offsetField)] != shown[at (offsetField)])
+        values[at (offsetField)] = patterns::offsetAfterClamp (item (values, offsetField),
+                                                               std::max (length, item (shown, lengthField)));
 }
 
 void keepRhythmsPlayable (Patch& patch) noexcept
 {
-    const auto values = recallPatch (patch);
     for (int k = 1; k <= 4; ++k)
-        for (int field : { FieldIndex::ES_Beats (k), FieldIndex::ES_Steps (k), FieldIndex::ES_Offset (k) })
-            storeValue (patch, field, values[(size_t) field]);
+    {
+        const auto e = (size_t) k;
+        patch.ES_Steps[e] = patterns::pulsesAfterClamp (patch.ES_Steps[e], patch.ES_Beats[e]);
+    }
 }
 } // namespace tarvelin::morph

@@ -382,16 +382,18 @@ TEST (Morph, EveryResultStaysInItsFieldsRangeWhateverThePatchesHold)
 }
 
 // A patch may hold a rhythm its lists would not keep (a hand-edited preset, a host's value taken
-// as patch A). What a morph or recall hands the lists is what they keep: pulses below the length
-// and the offset within it, or each pass fights the lists' own correction.
+// as patch A). A morph hands the lists only what they keep given what they show: pulses below
+// the length, and a changed offset within the longer of the shown and the new length. Otherwise
+// each pass fights the lists' own correction.
 TEST (Morph, HandsTheEuclideanListsOnlyRhythmsTheyKeep)
 {
     struct Case { int length, pulses, offset; };
     const Case unplayable[] = { { 8, 8, 1 }, { 8, 20, 12 }, { 2, 34, 34 }, { 16, 15, 17 }, { 34, 34, 34 } };
-    auto playable = [] (const FieldValues& v, int k) {
+    auto kept = [] (const FieldValues& v, const FieldValues& shown, int k) {
         const double length = v[(size_t) F::ES_Beats (k)];
-        return v[(size_t) F::ES_Steps (k)] < length && v[(size_t) F::ES_Offset (k)] <= length
-               && v[(size_t) F::ES_Steps (k)] >= 1 && v[(size_t) F::ES_Offset (k)] >= 1;
+        const double offset = v[(size_t) F::ES_Offset (k)];
+        return v[(size_t) F::ES_Steps (k)] < length && v[(size_t) F::ES_Steps (k)] >= 1
+               && (offset == shown[(size_t) F::ES_Offset (k)] || offset <= std::max (length, shown[(size_t) F::ES_Beats (k)]));
     };
 
     for (const auto& c : unplayable)
@@ -405,33 +407,33 @@ TEST (Morph, HandsTheEuclideanListsOnlyRhythmsTheyKeep)
             a.ES_Steps[(size_t) k] = c.pulses;
             a.ES_Offset[(size_t) k] = c.offset;
         }
-        const auto recalled = recallPatch (a);
-        for (int k = 1; k <= 4; ++k)
-        {
-            EXPECT_TRUE (playable (recalled, k)) << "recall, sequencer " << k;
-            EXPECT_EQ (recalled[(size_t) F::ES_Beats (k)], c.length) << "the length stays as stored";
-        }
-        for (float drive : { 0.0f, 10.0f, 33.0f, 50.0f, 66.6f, 90.0f, 100.0f })
-            for (const auto& out : { morphAB (a, b, third, drive, MorphSettings {}, handSet()),
-                                     morphAB (b, a, third, drive, MorphSettings {}, handSet()),
-                                     morphTriangle (a, b, third, { drive, 100.0f - drive }, MorphSettings {}, handSet()),
-                                     morphTriangle (third, b, a, { drive, drive }, MorphSettings {}, handSet()) })
-                for (int k = 1; k <= 4; ++k)
-                    EXPECT_TRUE (playable (out, k)) << "drive " << drive << ", sequencer " << k;
+        for (const auto& shown : { handSet(), recallPatch (b) })
+            for (float drive : { 0.0f, 10.0f, 33.0f, 50.0f, 66.6f, 90.0f, 100.0f })
+                for (const auto& out : { morphAB (a, b, third, drive, MorphSettings {}, shown),
+                                         morphAB (b, a, third, drive, MorphSettings {}, shown),
+                                         morphTriangle (a, b, third, { drive, 100.0f - drive }, MorphSettings {}, shown),
+                                         morphTriangle (third, b, a, { drive, drive }, MorphSettings {}, shown) })
+                    for (int k = 1; k <= 4; ++k)
+                        EXPECT_TRUE (kept (out, shown, k)) << "drive " << drive << ", sequencer " << k;
 
-        Patch kept = a;
-        keepRhythmsPlayable (kept);
-        EXPECT_EQ (recallPatch (kept), recalled);
+        // Pass after pass the result settles: the lists and the morph stop moving each other (an
+        // offset beyond a shrinking length takes one pass more to come within it).
+        const auto first = morphAB (a, b, third, 0.0f, MorphSettings {}, handSet());
+        const auto second = morphAB (a, b, third, 0.0f, MorphSettings {}, first);
+        EXPECT_EQ (morphAB (a, b, third, 0.0f, MorphSettings {}, second), second);
     }
 
-    // A sequencer the morph holds keeps what it shows, playable or not: the morph changes nothing there.
+    // An offset beyond the length that the controls already show stays, as lowering the length
+    // leaves it; so does a sequencer the morph holds, playable or not.
     auto [a, b] = twoPatches();
+    a.ES_Beats[1] = 8;
+    a.ES_Offset[1] = 12;
     a.ES_Steps[2] = 30;
+    FieldValues shown = recallPatch (a);
+    EXPECT_EQ (morphAB (a, b, b, 0.0f, MorphSettings {}, shown)[(size_t) F::ES_Offset (1)], 12.0);
     MorphSettings excluded;
     excluded.excludeRhythm = true;
-    FieldValues shown = handSet();
     shown[(size_t) F::ES_Beats (2)] = 4;
     shown[(size_t) F::ES_Steps (2)] = 9;
-    const auto out = morphAB (a, b, b, 50.0f, excluded, shown);
-    EXPECT_EQ (out[(size_t) F::ES_Steps (2)], 9.0);
+    EXPECT_EQ (morphAB (a, b, b, 50.0f, excluded, shown)[(size_t) F::ES_Steps (2)], 9.0);
 }

@@ -640,15 +640,19 @@ TEST_F (PresetsPage, HandEditedRhythmDoesNotFightThePulseListWhileMorphing)
     const auto text = presets::writeFullPreset (preset);
     ASSERT_NE (text.find ("#8#8#12#"), std::string::npos);
     saveAndSelect (e, preset, "Edited");
+    userSelects (e.combo ("EuclideanBeats_1Combo"), 16);
+    userSelects (e.combo ("EuclideanSteps_1Combo"), 4);
+    userSelects (e.combo ("EuclideanOffset_1Combo"), 1);
 
     ParameterChanges pulses (p, "EuclideanSteps_1");
     ParameterChanges offset (p, "EuclideanOffset_1");
     click (e.textButton ("Preset_LoadButton"));
+    // The offset beyond the length stays, as lowering the length from 16 would leave it.
     EXPECT_EQ (e.combo ("EuclideanBeats_1Combo").getSelectedId(), 8);
     EXPECT_EQ (e.combo ("EuclideanSteps_1Combo").getSelectedId(), 7);
-    EXPECT_EQ (e.combo ("EuclideanOffset_1Combo").getSelectedId(), 8);
-    EXPECT_LE (pulses.changes, 1);
-    EXPECT_LE (offset.changes, 1);
+    EXPECT_EQ (e.combo ("EuclideanOffset_1Combo").getSelectedId(), 12);
+    EXPECT_EQ (pulses.changes, 1);
+    EXPECT_EQ (offset.changes, 1);
 
     pulses.changes = pulses.gestures = offset.changes = 0;
     auto& state = p.getEditorState();
@@ -662,32 +666,46 @@ TEST_F (PresetsPage, HandEditedRhythmDoesNotFightThePulseListWhileMorphing)
     EXPECT_EQ (offset.changes, 0);
 }
 
-// A recall that shortens a rhythm hands the lists no pair on the way that their handlers would
-// correct: pulses and offset change once each, straight to the patch's values.
+// A recall hands the Euclidean lists no pair on the way that their handlers would correct: pulses
+// and offset change once each, straight to their values. An offset beyond its length, which a
+// user leaves by lowering the length, comes back when the length shrinks to it; beyond both the
+// shown and the new length it could only arrive corrected, so it arrives at the length.
 TEST_F (PresetsPage, RecallChangesEachEuclideanListOnce)
 {
     TarvelinProcessor p;
     auto editor = openOnPresetsPage (p);
     auto& e = *editor;
-    struct Case { int length, pulses, offset; };
-    const Case shorter { 8, 5, 6 }, longer { 30, 25, 28 };
-    for (const auto& [from, to] : { std::pair { longer, shorter }, std::pair { shorter, longer } })
+    struct Rhythm { int length, pulses, offset; };
+    struct Case { Rhythm from, to, shown; };
+    const Case cases[] = {
+        { { 30, 25, 28 }, { 8, 5, 6 }, { 8, 5, 6 } },
+        { { 8, 5, 6 }, { 30, 25, 28 }, { 30, 25, 28 } },
+        { { 16, 4, 3 }, { 8, 5, 12 }, { 8, 5, 12 } },
+        { { 4, 2, 3 }, { 8, 5, 12 }, { 8, 5, 8 } },
+    };
+    for (const auto& c : cases)
     {
-        for (const auto& [c, patch] : { std::pair { from, 2 }, std::pair { to, 1 } })
+        SCOPED_TRACE (std::to_string (c.from.length) + " to " + std::to_string (c.to.length) + "/"
+                      + std::to_string (c.to.offset));
+        for (const auto& [r, patch] : { std::pair { c.from, 2 }, std::pair { c.to, 1 } })
         {
-            userSelects (e.combo ("EuclideanBeats_1Combo"), c.length);
-            userSelects (e.combo ("EuclideanSteps_1Combo"), c.pulses);
-            userSelects (e.combo ("EuclideanOffset_1Combo"), c.offset);
+            // As a user reaches it: the offset chosen on a long rhythm, then the length.
+            userSelects (e.combo ("EuclideanBeats_1Combo"), 34);
+            userSelects (e.combo ("EuclideanSteps_1Combo"), r.pulses);
+            userSelects (e.combo ("EuclideanOffset_1Combo"), r.offset);
+            userSelects (e.combo ("EuclideanBeats_1Combo"), r.length);
             e.storePatch (patch);
         }
         e.recallPatch (2);
         ParameterChanges pulses (p, "EuclideanSteps_1");
         ParameterChanges offset (p, "EuclideanOffset_1");
         e.recallPatch (1);
-        EXPECT_EQ (e.combo ("EuclideanSteps_1Combo").getSelectedId(), to.pulses);
-        EXPECT_EQ (e.combo ("EuclideanOffset_1Combo").getSelectedId(), to.offset);
-        EXPECT_EQ (pulses.changes, 1) << from.length << " to " << to.length;
-        EXPECT_EQ (offset.changes, 1) << from.length << " to " << to.length;
+        EXPECT_EQ (e.combo ("EuclideanBeats_1Combo").getSelectedId(), c.shown.length);
+        EXPECT_EQ (e.combo ("EuclideanSteps_1Combo").getSelectedId(), c.shown.pulses);
+        EXPECT_EQ (e.combo ("EuclideanOffset_1Combo").getSelectedId(), c.shown.offset);
+        EXPECT_EQ (parameter (p, "EuclideanOffset_1"), (float) c.shown.offset);
+        EXPECT_EQ (pulses.changes, 1);
+        EXPECT_EQ (offset.changes, 1);
     }
 }
 

@@ -199,18 +199,18 @@ TEST (PresetFiles, LayoutMatchesTheWrittenForm)
     EXPECT_EQ (twoLines.SequencerSteps, 12);
 }
 
-// A hand-edited file may hold a rhythm the Euclidean lists would correct: pulses at or beyond
-// the length, an offset beyond it. Every patch comes out of a reader as the lists keep it, and a
-// file that is already playable reads back unchanged.
-TEST (PresetRanges, ReadersKeepEveryPatchsRhythmsPlayable)
+// A hand-edited file may hold pulses at or beyond their sequencer's length, which the pulse list
+// would correct. Every patch comes out of a reader with a rest in each rhythm; the offset is left
+// as it is (lowering a length keeps its offset), and a playable file reads back unchanged.
+TEST (PresetRanges, ReadersKeepARestInEveryPatchsRhythms)
 {
-    struct Case { int length, pulses, offset, expectedPulses, expectedOffset; };
+    struct Case { int length, pulses, offset, expectedPulses; };
     const Case cases[] = {
-        { 16, 4, 3, 4, 3 },      // playable: unchanged
-        { 8, 8, 1, 7, 1 },
-        { 8, 20, 12, 7, 8 },
-        { 2, 34, 3, 1, 2 },
-        { 34, 34, 34, 33, 34 },
+        { 16, 4, 3, 4 },      // playable: unchanged
+        { 8, 8, 1, 7 },
+        { 8, 20, 12, 7 },
+        { 2, 34, 3, 1 },
+        { 34, 34, 34, 33 },
     };
     for (const auto& c : cases)
     {
@@ -230,7 +230,7 @@ TEST (PresetRanges, ReadersKeepEveryPatchsRhythmsPlayable)
             {
                 EXPECT_EQ (patch->ES_Beats[(size_t) k], c.length);
                 EXPECT_EQ (patch->ES_Steps[(size_t) k], c.expectedPulses);
-                EXPECT_EQ (patch->ES_Offset[(size_t) k], c.expectedOffset);
+                EXPECT_EQ (patch->ES_Offset[(size_t) k], c.offset);
             }
     }
 }

@@ -48,20 +48,23 @@ FieldValues TarvelinProcessorEditor::shownPatchValues()
 // attachment moves the parameter before the next one is set, so the engine plays what is shown
 // after every pass. A control that already shows its value is left alone and notifies nothing.
 //
-// A Euclidean sequencer whose length shrinks gets its pulses and offset before its length, one
-// whose length grows its length first: the lists never meet a pair their handlers would correct
-// on the way, so each list changes once, to its new value.
-void TarvelinProcessorEditor::showPatchValues (const FieldValues& values)
+// The Euclidean lists get only what their handlers keep. A sequencer whose length shrinks gets
+// its pulses and offset before its length, one whose length grows its length first, so no list
+// meets a pair its handler would correct on the way and each changes once, to its new value.
+void TarvelinProcessorEditor::showPatchValues (const FieldValues& wanted)
 {
+    const auto shown = shownPatchValues();
+    auto values = wanted;
     std::array<int, numPatchFields> order {};
     for (int field = 0; field < numPatchFields; ++field)
         order[(size_t) field] = field;
     for (int k = 1; k <= 4; ++k)
     {
+        tarvelin::morph::keepRhythmPlayable (values, shown, k);
         const int length = tarvelin::morph::FieldIndex::ES_Beats (k);
         const int pulses = tarvelin::morph::FieldIndex::ES_Steps (k);
         const int offset = tarvelin::morph::FieldIndex::ES_Offset (k);
-        if (values[(size_t) length] < combo (patchFields()[(size_t) length].controlName).getSelectedId())
+        if (values[(size_t) length] < shown[(size_t) length])
         {
             order[(size_t) length] = pulses;
             order[(size_t) pulses] = offset;
