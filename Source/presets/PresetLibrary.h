@@ -166,8 +166,8 @@ LoadResult loadPresetText (const std::filesystem::path& root, const PresetFamily
 // would hold the editor for a noticeable time, so it is refused before it is read.
 constexpr std::uintmax_t maxPresetFileBytes = 16u << 10;
 
-// Largest index file read: 98 names of at most 32 characters take under 4 KB, but an index is
-// also read at the first visit of the presets page, where a hand-made one gets more room.
+// Largest index file read. 98 names of at most 32 characters take under 4 KB; a hand-made index
+// gets more room, as its names are checked one by one and the rest dropped.
 constexpr std::uintmax_t maxIndexFileBytes = 1u << 20;
 
 // Messages.
