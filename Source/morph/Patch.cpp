@@ -232,23 +232,35 @@ FieldValues recallPatch (const Patch& patch) noexcept
     return v;
 }
 
+namespace
+{
+// A list's item id for a field's value: a whole number within the field's range.
+int itemId (const FieldValues& values, int field) noexcept
+{
+    return (int) withinRange (field, std::trunc (values[(size_t) field]));
+}
+} // namespace
+
+void keepPulsesPlayable (FieldValues& values, const FieldValues& shown, int sequencer) noexcept
+{
+    if (sequencer < 1 || sequencer > 4)
+        return;
+    const auto length = (size_t) FieldIndex::ES_Beats (sequencer);
+    const auto pulses = (size_t) FieldIndex::ES_Steps (sequencer);
+    if (values[length] != shown[length] || values[pulses] != shown[pulses])
+        values[pulses] = patterns::pulsesAfterClamp (itemId (values, (int) pulses), itemId (values, (int) length));
+}
+
 void keepRhythmPlayable (FieldValues& values, const FieldValues& shown, int sequencer) noexcept
 {
     if (sequencer < 1 || sequencer > 4)
         return;
-    const auto at = [] (int field) { return (size_t) field; };
-    const int lengthField = FieldIndex::ES_Beats (sequencer);
-    const int pulsesField = FieldIndex::ES_Steps (sequencer);
-    const int offsetField = FieldIndex::ES_Offset (sequencer);
-    // The lists select by item id: whole numbers within their ranges.
-    auto item = [&] (const FieldValues& v, int field) { return (int) withinRange (field, std::trunc (v[at (field)])); };
-
-    const int length = item (values, lengthField);
-    if (values[at (lengthField)] != shown[at (lengthField)] || values[at (pulsesField)] != shown[at (pulsesField)])
-        values[at (pulsesField)] = patterns::pulsesAfterClamp (item (values, pulsesField), length);
-    if (values[at (offsetField)] != shown[at (offsetField)])
-        values[at (offsetField)] = patterns::offsetAfterClamp (item (values, offsetField),
-                                                               std::max (length, item (shown, lengthField)));
+    keepPulsesPlayable (values, shown, sequencer);
+    const int length = FieldIndex::ES_Beats (sequencer);
+    const auto offset = (size_t) FieldIndex::ES_Offset (sequencer);
+    if (values[offset] != shown[offset])
+        values[offset] = patterns::offsetAfterClamp (itemId (values, (int) offset),
+                                                     std::max (itemId (values, length), itemId (shown, length)));
 }
 
 void keepRhythmsPlayable (Patch& patch) noexcept

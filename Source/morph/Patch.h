@@ -173,6 +173,9 @@ FieldValues recallPatch (const Patch& patch) noexcept;
 // hands them back, a parameter change each way on every pass.
 void keepRhythmPlayable (FieldValues& values, const FieldValues& shown, int sequencer) noexcept;
 
+// The pulse rule of `keepRhythmPlayable` alone.
+void keepPulsesPlayable (FieldValues& values, const FieldValues& shown, int sequencer) noexcept;
+
 // Each of the patch's rhythms with its pulses below its length, as the pulse list keeps them.
 void keepRhythmsPlayable (Patch& patch) noexcept;
 } // namespace tarvelin::morph

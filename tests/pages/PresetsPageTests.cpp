@@ -668,8 +668,7 @@ TEST_F (PresetsPage, HandEditedRhythmDoesNotFightThePulseListWhileMorphing)
 
 // A recall hands the Euclidean lists no pair on the way that their handlers would correct: pulses
 // and offset change once each, straight to their values. An offset beyond its length, which a
-// user leaves by lowering the length, comes back when the length shrinks to it; beyond both the
-// shown and the new length it could only arrive corrected, so it arrives at the length.
+// user leaves by lowering the length, comes back as stored, whatever length was shown before.
 TEST_F (PresetsPage, RecallChangesEachEuclideanListOnce)
 {
     TarvelinProcessor p;
@@ -681,7 +680,7 @@ TEST_F (PresetsPage, RecallChangesEachEuclideanListOnce)
         { { 30, 25, 28 }, { 8, 5, 6 }, { 8, 5, 6 } },
         { { 8, 5, 6 }, { 30, 25, 28 }, { 30, 25, 28 } },
         { { 16, 4, 3 }, { 8, 5, 12 }, { 8, 5, 12 } },
-        { { 4, 2, 3 }, { 8, 5, 12 }, { 8, 5, 8 } },
+        { { 4, 2, 3 }, { 8, 5, 12 }, { 8, 5, 12 } },
     };
     for (const auto& c : cases)
     {
@@ -782,6 +781,11 @@ TEST_F (PresetsPage, EveryFamilyRoundTripsThroughAChangeOfEverything)
             s.subsetSequence.add (entry);
         e.LoadSubsetSequencerFromArray (2);
         editortest::deliverPendingMessages();
+        // Sequencer 2's offset chosen on a long rhythm, then the length lowered below it.
+        userSelects (e.combo ("EuclideanBeats_2Combo"), 34);
+        userSelects (e.combo ("EuclideanSteps_2Combo"), 3);
+        userSelects (e.combo ("EuclideanOffset_2Combo"), 20);
+        userSelects (e.combo ("EuclideanBeats_2Combo"), 9);
         e.StoreValuesForPatch_1();
         userSelects (e.combo ("MetreCombo"), 12);
         userSelects (e.combo ("masterLoopCombo"), 33);
@@ -806,6 +810,8 @@ TEST_F (PresetsPage, EveryFamilyRoundTripsThroughAChangeOfEverything)
         e.Randomizer (R::everything);
         userSelects (e.combo ("MetreCombo"), 16);
         userSelects (e.combo ("masterLoopCombo"), 5);
+        userSelects (e.combo ("EuclideanBeats_2Combo"), 4);
+        userSelects (e.combo ("EuclideanOffset_2Combo"), 2);
         s.subsetSequence.clear();
         s.subsetSequence.add ({ 5, 2, false, false });
         e.LoadSubsetSequencerFromArray (2);

@@ -5,6 +5,7 @@
 
 #include "patterns/StepReadouts.h"
 
+#include <algorithm>
 #include <array>
 
 using tarvelin::morph::ControlKind;
@@ -48,9 +49,11 @@ FieldValues TarvelinProcessorEditor::shownPatchValues()
 // attachment moves the parameter before the next one is set, so the engine plays what is shown
 // after every pass. A control that already shows its value is left alone and notifies nothing.
 //
-// The Euclidean lists get only what their handlers keep. A sequencer whose length shrinks gets
+// The Euclidean lists get only pulses their handlers keep. A sequencer whose length shrinks gets
 // its pulses and offset before its length, one whose length grows its length first, so no list
 // meets a pair its handler would correct on the way and each changes once, to its new value.
+// An offset beyond even the longer length is one a user leaves by lowering the length after
+// choosing it: such a patch is shown as stored, the offset set past its list's correction.
 void TarvelinProcessorEditor::showPatchValues (const FieldValues& wanted)
 {
     const auto shown = shownPatchValues();
@@ -60,7 +63,7 @@ void TarvelinProcessorEditor::showPatchValues (const FieldValues& wanted)
         order[(size_t) field] = field;
     for (int k = 1; k <= 4; ++k)
     {
-        tarvelin::morph::keepRhythmPlayable (values, shown, k);
+        tarvelin::morph::keepPulsesPlayable (values, shown, k);
         const int length = tarvelin::morph::FieldIndex::ES_Beats (k);
         const int pulses = tarvelin::morph::FieldIndex::ES_Steps (k);
         const int offset = tarvelin::morph::FieldIndex::ES_Offset (k);
@@ -72,6 +75,7 @@ void TarvelinProcessorEditor::showPatchValues (const FieldValues& wanted)
         }
     }
 
+    const auto lengthOf = [] (int sequencer) { return tarvelin::morph::FieldIndex::ES_Beats (sequencer); };
     for (const int field : order)
     {
         const auto& f = patchFields()[(size_t) field];
@@ -96,8 +100,16 @@ void TarvelinProcessorEditor::showPatchValues (const FieldValues& wanted)
                 auto& list = combo (f.controlName);
                 const int id = (int) v;
                 // Id 0 (a legato loop never stored) names no item: the list keeps its choice.
-                if (list.getSelectedId() != id && list.indexOfItemId (id) >= 0)
-                    list.setSelectedId (id, juce::sendNotificationSync);
+                if (list.getSelectedId() == id || list.indexOfItemId (id) < 0)
+                    break;
+                if (f.member == Member::ES_Offset
+                    && id > std::max ((int) values[(size_t) lengthOf (f.element)], (int) shown[(size_t) lengthOf (f.element)]))
+                {
+                    setBoundCombo (list, id);
+                    euclideanSettingChanged (f.element);
+                    break;
+                }
+                list.setSelectedId (id, juce::sendNotificationSync);
                 break;
             }
             case ControlKind::toggle:
