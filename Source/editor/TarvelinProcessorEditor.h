@@ -409,6 +409,10 @@ private:
     // the window opened. Handlers only refresh read-outs and views until it clears.
     bool openingWindow = true;
 
+    // True while a full preset is applied: its settings come back as saved, so a handler does not
+    // make one follow another (the master loop the metre would pick).
+    bool applyingFullPreset = false;
+
     // The slider the user is dragging, if any: only a change made by the hand on a slider is
     // copied to the /P/ steps. Changes from the host, a recall or a morph are not.
     const juce::Component* draggedControl = nullptr;

@@ -144,6 +144,8 @@ FieldValues morph (const Patch& a, const Patch& b, const Patch& c, const Positio
 
     for (int field = 0; field < numPatchFields; ++field)
         out[(size_t) field] = withinRange (field, out[(size_t) field]);
+    for (int k = 1; k <= 4; ++k)
+        keepRhythmPlayable (out, shown, k);
     return out;
 }
 } // namespace

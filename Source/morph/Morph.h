@@ -18,7 +18,8 @@ namespace tarvelin::morph
 // OnOffSwitching.h describes. A category in which the two patches agree is left as shown.
 //
 // `shown` is what the controls show now, in patchFields() order; the result is what they must
-// show after the pass, every value within its field's range. The editor sets each control whose
+// show after the pass, every value within its field's range and every Euclidean rhythm one its
+// lists keep (keepRhythmPlayable in Patch.h). The editor sets each control whose
 // value differs (or simply all of them: a control given the value it holds does not notify).
 
 // The A/B morph: patches A and B along the A/B slider (0 = A, 100 = B). All three patches are

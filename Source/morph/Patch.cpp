@@ -1,5 +1,6 @@
 #include "morph/Patch.h"
 
+#include "patterns/EuclideanControlRules.h"
 #include "processor/ParameterTable.h"
 
 #include <algorithm>
@@ -233,5 +234,45 @@ FieldValues recallPatch (const Patch& patch) noexcept
     for (int field = 0; field < numPatchFields; ++field)
         v[(size_t) field] = withinRange (field, storedValue (patch, field));
     return v;
+}
+
+namespace
+{
+// A list's item id for a field's value: a whole number within the field's range.
+int itemId (const FieldValues& values, int field) noexcept
+{
+    return (int) withinRange (field, std::trunc (values[(size_t) field]));
+}
+} // namespace
+
+void keepPulsesPlayable (FieldValues& values, const FieldValues& shown, int sequencer) noexcept
+{
+    if (sequencer < 1 || sequencer > 4)
+        return;
+    const auto length = (size_t) FieldIndex::ES_Beats (sequencer);
+    const auto pulses = (size_t) FieldIndex::ES_Steps (sequencer);
+    if (values[length] != shown[length] || values[pulses] != shown[pulses])
+        values[pulses] = patterns::pulsesAfterClamp (itemId (values, (int) pulses), itemId (values, (int) length));
+}
+
+void keepRhythmPlayable (FieldValues& values, const FieldValues& shown, int sequencer) noexcept
+{
+    if (sequencer < 1 || sequencer > 4)
+        return;
+    keepPulsesPlayable (values, shown, sequencer);
+    const int length = FieldIndex::ES_Beats (sequencer);
+    const auto offset = (size_t) FieldIndex::ES_Offset (sequencer);
+    if (values[offset] != shown[offset])
+        values[offset] = patterns::offsetAfterClamp (itemId (values, (int) offset),
+                                                     std::max (itemId (values, length), itemId (shown, length)));
+}
+
+void keepRhythmsPlayable (Patch& patch) noexcept
+{
+    for (int k = 1; k <= 4; ++k)
+    {
+        const auto e = (size_t) k;
+        patch.ES_Steps[e] = patterns::pulsesAfterClamp (patch.ES_Steps[e], patch.ES_Beats[e]);
+    }
 }
 } // namespace tarvelin::morph

@@ -236,6 +236,8 @@ FullPreset readFullPreset (const std::string& text)
                 readPatchValue (preset.patches[(size_t) place.patch], place.position, pieces[(size_t) field]);
         }
     }
+    for (auto& patch : preset.patches)
+        morph::keepRhythmsPlayable (patch);
     return preset;
 }
 } // namespace tarvelin::presets

@@ -64,6 +64,7 @@ std::string writeFullPreset (const FullPreset& preset);
 
 // Reads a file's text. Each line is read from field 0 and a later line overrides the fields it
 // holds; fields beyond 579 are skipped. A missing or malformed field keeps its default, and every
-// value comes out within its range.
+// value comes out within its range, each patch's Euclidean rhythms with their pulses below their
+// lengths as the pulse lists keep them.
 FullPreset readFullPreset (const std::string& text);
 } // namespace tarvelin::presets

@@ -26,6 +26,7 @@ morph::Patch readOrbellePreset (const std::string& text)
         for (int position = 0; position < (int) pieces.size(); ++position)
             readPatchValue (patch, position, pieces[(size_t) position]);
     }
+    morph::keepRhythmsPlayable (patch);
     return patch;
 }
 } // namespace tarvelin::presets

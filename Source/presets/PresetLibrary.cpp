@@ -3,9 +3,13 @@
 #include "presets/PresetText.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tarvelin::presets
 {
@@ -41,19 +45,54 @@ bool folderOf (const fs::path& root, const PresetFamily& family, fs::path& folde
     return true;
 }
 
+bool isLink (const fs::path& path)
+{
+    std::error_code ec;
+    return fs::is_symlink (fs::symlink_status (path, ec));
+}
+
+// A new file for writing that is really new: whatever lay at the path (a link planted there
+// included) is removed first, and the file is created only if nothing took its place, without
+// following a link. Returns the descriptor, or -1.
+int createNewFile (const fs::path& path)
+{
+    std::error_code ignored;
+    fs::remove (path, ignored);
+    int fd;
+    do
+        fd = ::open (path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+bool writeAll (int fd, const std::string& text)
+{
+    size_t done = 0;
+    while (done < text.size())
+    {
+        const auto n = ::write (fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += (size_t) n;
+    }
+    return true;
+}
+
 // The whole text goes to a temporary file beside the target, which is then renamed over it, so
 // a failed write leaves the old file as it was. The temporary name starts with "." and no
-// preset name can.
+// preset name can. Neither file is reached through a link: the temporary one is created anew,
+// and renaming replaces the target's own directory entry.
 bool writeWholeFile (const fs::path& target, const std::string& text)
 {
     const auto temporary = target.parent_path() / ("." + target.filename().string() + ".tmp");
     {
-        std::ofstream out (temporary, std::ios::binary | std::ios::trunc);
-        if (! out)
+        const int fd = createNewFile (temporary);
+        if (fd < 0)
             return false;
-        out.write (text.data(), (std::streamsize) text.size());
-        out.close();
-        if (! out)
+        const bool written = writeAll (fd, text);
+        if (::close (fd) != 0 || ! written)
         {
             std::error_code ignored;
             fs::remove (temporary, ignored);
@@ -73,7 +112,7 @@ bool writeWholeFile (const fs::path& target, const std::string& text)
 
 enum class ReadOutcome { ok, missing, tooLarge, failed };
 
-ReadOutcome readWholeFile (const fs::path& path, std::string& text)
+ReadOutcome readWholeFile (const fs::path& path, std::uintmax_t maxBytes, std::string& text)
 {
     std::error_code ec;
     const auto status = fs::status (path, ec);
@@ -84,7 +123,7 @@ ReadOutcome readWholeFile (const fs::path& path, std::string& text)
     const auto size = fs::file_size (path, ec);
     if (ec)
         return ReadOutcome::failed;
-    if (size > maxPresetFileBytes)
+    if (size > maxBytes)
         return ReadOutcome::tooLarge;
 
     std::ifstream in (path, std::ios::binary);
@@ -292,7 +331,7 @@ CommandResult readIndex (const fs::path& root, const PresetFamily& family, Prese
         return failure (folderFailedMessage);
 
     std::string text;
-    const auto outcome = readWholeFile (folder / family.indexFileName, text);
+    const auto outcome = readWholeFile (folder / family.indexFileName, maxIndexFileBytes, text);
     if (outcome == ReadOutcome::failed)
         return failure (indexReadFailedMessage);
     // An oversized index is not a list we wrote; its first megabyte is not worth guessing at.
@@ -322,6 +361,11 @@ std::array<CommandResult, 4> preparePresetFolders (const fs::path& root, std::ar
         }
         std::error_code ec;
         fs::create_directories (folder, ec);
+        if (isLink (folder))
+        {
+            results[i] = failure (linkRefusedMessage);
+            continue;
+        }
         if (ec || ! fs::is_directory (folder, ec))
         {
             results[i] = failure (folderFailedMessage);
@@ -359,6 +403,8 @@ CommandResult savePreset (const fs::path& root, const PresetFamily& family, Pres
 
     std::error_code ec;
     fs::create_directories (folder, ec);
+    if (isLink (folder) || isLink (folder / family.indexFileName))
+        return failure (linkRefusedMessage);
     if (ec || ! fs::is_directory (folder, ec))
         return failure (folderFailedMessage);
 
@@ -393,6 +439,10 @@ CommandResult deletePreset (const fs::path& root, const PresetFamily& family, Pr
     fs::path folder;
     if (! folderOf (root, family, folder))
         return failure (folderFailedMessage);
+    // Removing a preset file that is a link removes the link; a folder or index that is one
+    // would take the removal and the index write out of the folder.
+    if (isLink (folder) || isLink (folder / family.indexFileName))
+        return failure (linkRefusedMessage);
 
     // Names in the list passed the name check when they got there; check again before the name
     // becomes a path all the same.
@@ -441,11 +491,11 @@ LoadResult loadPresetText (const fs::path& root, const PresetFamily& family, con
         r.message = noSuchPresetMessage;
         return r;
     }
-    switch (readWholeFile (folder / (name + ".txt"), r.text))
+    switch (readWholeFile (folder / (name + ".txt"), maxPresetFileBytes, r.text))
     {
         case ReadOutcome::ok:       r.ok = true; r.message = name; break;
         case ReadOutcome::missing:  r.message = noSuchPresetMessage; break;
-        case ReadOutcome::tooLarge:
+        case ReadOutcome::tooLarge: r.message = tooLargeMessage; break;
         case ReadOutcome::failed:   r.message = readFailedMessage; break;
     }
     if (! r.ok)

@@ -132,7 +132,9 @@ CommandResult readIndex (const std::filesystem::path& root, const PresetFamily& 
 
 // Save: checks the name (text, reserved, unique in the list and on disk ignoring case) and room
 // in the list, writes the record text to <name>.txt and the whole index, each to a temporary
-// file renamed into place, and only then puts the name into the list. On success the combo is
+// file renamed into place, and only then puts the name into the list. No write follows a
+// symbolic link: a family folder or index file that is a link, and a link where a temporary
+// file goes, refuse the save (the root folder itself may be a link the user made). On success the combo is
 // refilled with the new name's id and the name box shows the name; on any failure the list, the
 // index and the existing files are as they were and the message says what went wrong.
 CommandResult savePreset (const std::filesystem::path& root, const PresetFamily& family,
@@ -148,7 +150,7 @@ CommandResult deletePreset (const std::filesystem::path& root, const PresetFamil
 
 // Load: the text of <name>.txt in the family's folder, for the family's reader. `ok` false, with
 // the message, when the name is not a valid file name, the file is missing, unreadable or larger
-// than any preset file can be; then nothing is to be applied.
+// than any preset file can be (refused before it is read); then nothing is to be applied.
 struct LoadResult
 {
     bool ok = false;
@@ -158,8 +160,15 @@ struct LoadResult
 
 LoadResult loadPresetText (const std::filesystem::path& root, const PresetFamily& family, const std::string& name);
 
-// Largest file a reader is handed; a full preset is under 8 KB.
-constexpr std::uintmax_t maxPresetFileBytes = 1u << 20;
+// Largest preset file a reader is handed. The largest file any family writes is a subset
+// sequence of 98 entries, under 2.5 KB; a full preset with every field at its widest text takes
+// about 2 KB. A file several times that size is none we wrote, and reading and parsing it whole
+// would hold the editor for a noticeable time, so it is refused before it is read.
+constexpr std::uintmax_t maxPresetFileBytes = 16u << 10;
+
+// Largest index file read. 98 names of at most 32 characters take under 4 KB; a hand-made index
+// gets more room, as its names are checked one by one and the rest dropped.
+constexpr std::uintmax_t maxIndexFileBytes = 1u << 20;
 
 // Messages.
 constexpr const char* uniqueNameMessage = "Please_choose_a_unique_name";
@@ -170,6 +179,8 @@ constexpr const char* folderFailedMessage = "Could_not_create_the_preset_folder"
 constexpr const char* deleteFailedMessage = "Could_not_delete_the_preset_file";
 constexpr const char* noSuchPresetMessage = "No_preset_file_of_that_name";
 constexpr const char* readFailedMessage = "Could_not_read_the_preset_file";
+constexpr const char* tooLargeMessage = "The_preset_file_is_too_large";
+constexpr const char* linkRefusedMessage = "The_preset_folder_holds_a_link";
 constexpr const char* indexReadFailedMessage = "Could_not_read_the_index_file";
 constexpr const char* nothingSelectedMessage = "Please_choose_a_preset_first";
 } // namespace tarvelin::presets

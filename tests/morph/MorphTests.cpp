@@ -380,3 +380,60 @@ TEST (Morph, EveryResultStaysInItsFieldsRangeWhateverThePatchesHold)
             }
     }
 }
+
+// A patch may hold a rhythm its lists would not keep (a hand-edited preset, a host's value taken
+// as patch A). A morph hands the lists only what they keep given what they show: pulses below
+// the length, and a changed offset within the longer of the shown and the new length. Otherwise
+// each pass fights the lists' own correction.
+TEST (Morph, HandsTheEuclideanListsOnlyRhythmsTheyKeep)
+{
+    struct Case { int length, pulses, offset; };
+    const Case unplayable[] = { { 8, 8, 1 }, { 8, 20, 12 }, { 2, 34, 34 }, { 16, 15, 17 }, { 34, 34, 34 } };
+    auto kept = [] (const FieldValues& v, const FieldValues& shown, int k) {
+        const double length = v[(size_t) F::ES_Beats (k)];
+        const double offset = v[(size_t) F::ES_Offset (k)];
+        return v[(size_t) F::ES_Steps (k)] < length && v[(size_t) F::ES_Steps (k)] >= 1
+               && (offset == shown[(size_t) F::ES_Offset (k)] || offset <= std::max (length, shown[(size_t) F::ES_Beats (k)]));
+    };
+
+    for (const auto& c : unplayable)
+    {
+        SCOPED_TRACE (std::to_string (c.length) + "/" + std::to_string (c.pulses) + "/" + std::to_string (c.offset));
+        auto [a, b] = twoPatches();
+        const Patch third = thirdPatch();
+        for (int k = 1; k <= 4; ++k)
+        {
+            a.ES_Beats[(size_t) k] = c.length;
+            a.ES_Steps[(size_t) k] = c.pulses;
+            a.ES_Offset[(size_t) k] = c.offset;
+        }
+        for (const auto& shown : { handSet(), recallPatch (b) })
+            for (float drive : { 0.0f, 10.0f, 33.0f, 50.0f, 66.6f, 90.0f, 100.0f })
+                for (const auto& out : { morphAB (a, b, third, drive, MorphSettings {}, shown),
+                                         morphAB (b, a, third, drive, MorphSettings {}, shown),
+                                         morphTriangle (a, b, third, { drive, 100.0f - drive }, MorphSettings {}, shown),
+                                         morphTriangle (third, b, a, { drive, drive }, MorphSettings {}, shown) })
+                    for (int k = 1; k <= 4; ++k)
+                        EXPECT_TRUE (kept (out, shown, k)) << "drive " << drive << ", sequencer " << k;
+
+        // Pass after pass the result settles: the lists and the morph stop moving each other (an
+        // offset beyond a shrinking length takes one pass more to come within it).
+        const auto first = morphAB (a, b, third, 0.0f, MorphSettings {}, handSet());
+        const auto second = morphAB (a, b, third, 0.0f, MorphSettings {}, first);
+        EXPECT_EQ (morphAB (a, b, third, 0.0f, MorphSettings {}, second), second);
+    }
+
+    // An offset beyond the length that the controls already show stays, as lowering the length
+    // leaves it; so does a sequencer the morph holds, playable or not.
+    auto [a, b] = twoPatches();
+    a.ES_Beats[1] = 8;
+    a.ES_Offset[1] = 12;
+    a.ES_Steps[2] = 30;
+    FieldValues shown = recallPatch (a);
+    EXPECT_EQ (morphAB (a, b, b, 0.0f, MorphSettings {}, shown)[(size_t) F::ES_Offset (1)], 12.0);
+    MorphSettings excluded;
+    excluded.excludeRhythm = true;
+    shown[(size_t) F::ES_Beats (2)] = 4;
+    shown[(size_t) F::ES_Steps (2)] = 9;
+    EXPECT_EQ (morphAB (a, b, b, 50.0f, excluded, shown)[(size_t) F::ES_Steps (2)], 9.0);
+}

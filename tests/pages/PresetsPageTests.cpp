@@ -1,5 +1,6 @@
 #include "PagesTestSupport.h"
 
+#include "morph/Randomiser.h"
 #include "presets/FullPresetFile.h"
 #include "presets/PresetLibrary.h"
 #include "state/SharedTables.h"
@@ -125,8 +126,41 @@ protected:
 
     fs::path folderOf (FamilyId family) const { return presets::familyFolder (root, presets::presetFamily (family)); }
 
+    // Writes `preset` as the full preset `name` and selects it in the editor's list.
+    void saveAndSelect (TarvelinProcessorEditor& e, const presets::FullPreset& preset, const std::string& name)
+    {
+        auto& names = tarvelin::sharedPresetLists().of (FamilyId::fullPresets);
+        const auto r = presets::savePreset (root, presets::presetFamily (FamilyId::fullPresets), names, name,
+                                            presets::writeFullPreset (preset));
+        ASSERT_TRUE (r.ok) << r.message;
+        e.LoadPresetListFromArray (FamilyId::fullPresets, r.comboId);
+        editortest::deliverPendingMessages();
+        ASSERT_EQ (nameBox (e), name);
+    }
+
     fs::path outer, root, runRoot;
 };
+
+// Counts what a parameter tells the host: value changes and gestures begun.
+struct ParameterChanges : juce::AudioProcessorParameter::Listener
+{
+    ParameterChanges (TarvelinProcessor& p, const char* id) : parameter (*p.apvts.getParameter (id)) { parameter.addListener (this); }
+    ~ParameterChanges() override { parameter.removeListener (this); }
+    void parameterValueChanged (int, float) override { ++changes; }
+    void parameterGestureChanged (int, bool starting) override { gestures += starting ? 1 : 0; }
+
+    juce::AudioProcessorParameter& parameter;
+    int changes = 0;
+    int gestures = 0;
+};
+
+std::vector<double> fieldsOf (const tarvelin::morph::Patch& patch)
+{
+    std::vector<double> values;
+    for (int f = 0; f < tarvelin::morph::numPatchFields; ++f)
+        values.push_back (tarvelin::morph::storedValue (patch, f));
+    return values;
+}
 
 std::vector<int> playedNotes (TarvelinProcessor& p, int blocks)
 {
@@ -558,4 +592,331 @@ TEST_F (PresetsPage, NameBoxTakesOnlyNameCharactersUpTo32)
     box.setText ({}, false);
     box.insertTextAtCaret ("../Bass #1\r~" + juce::String::repeatedString ("x", 40));
     EXPECT_EQ (box.getText(), "..Bass1" + juce::String::repeatedString ("x", 25));
+}
+
+// A full preset's master loop and the velocity master and compress in force are its own: the
+// metre's handler does not pick the loop for it, and recalling patch A does not put A's pair in.
+TEST_F (PresetsPage, FullPresetKeepsItsMasterLoopAndVelocitiesInForce)
+{
+    TarvelinProcessor p;
+    auto editor = openOnPresetsPage (p);
+    auto& e = *editor;
+    userSelects (e.combo ("MetreCombo"), 12);
+    userSelects (e.combo ("masterLoopCombo"), 33);     // "32", not the metre's own loop
+    userSets (e.slider ("midiVolume0Slider"), 100.0);
+    userSets (e.slider ("midiVolume9Slider"), 0.0);
+    e.StoreValuesForPatch_1();
+    userSets (e.slider ("midiVolume0Slider"), 80.0);
+    userSets (e.slider ("midiVolume9Slider"), 20.0);
+    editortest::deliverPendingMessages();
+    save (e, FamilyId::fullPresets, "Song");
+    ASSERT_EQ (nameBox (e), "Song");
+    const auto saved = editortest::allParameterValues (p);
+
+    userSelects (e.combo ("MetreCombo"), 16);
+    userSets (e.slider ("midiVolume0Slider"), 50.0);
+    userSets (e.slider ("midiVolume9Slider"), 50.0);
+    editortest::deliverPendingMessages();
+    ASSERT_EQ (e.combo ("masterLoopCombo").getSelectedId(), 17);
+
+    userSelects (e.combo ("PresetsCombo"), 2);
+    click (e.textButton ("Preset_LoadButton"));
+    EXPECT_EQ (e.combo ("MetreCombo").getSelectedId(), 12);
+    EXPECT_EQ (e.combo ("masterLoopCombo").getSelectedId(), 33);
+    EXPECT_EQ (parameter (p, "masterLoop"), 33.0f);
+    EXPECT_EQ (e.slider ("midiVolume0Slider").getValue(), 80.0);
+    EXPECT_EQ (e.slider ("midiVolume9Slider").getValue(), 20.0);
+    EXPECT_EQ (parameter (p, "midiVolume0"), 80.0f);
+    EXPECT_EQ (parameter (p, "midiVolume9"), 20.0f);
+    EXPECT_EQ (p.getEditorState().P1.Velocity[0], 100.0f) << "patch A keeps its own";
+    EXPECT_EQ (editortest::allParameterValues (p), saved);
+}
+
+// A loaded full preset plays patch A. The file's pad position differs from the pad before the
+// load; with "Morph Mode" on, the next paint used to blend the triangle there.
+TEST_F (PresetsPage, LoadedFullPresetPlaysPatchAAfterThePaint)
+{
+    TarvelinProcessor p;
+    auto editor = openOnPresetsPage (p);
+    auto& e = *editor;
+    userSets (e.button ("MorphModeButton"), true);
+    for (const auto& [pitch, store] : { std::pair { 90, 2 }, std::pair { 72, 3 }, std::pair { 60, 1 } })
+    {
+        userSets (e.midiPitchSlider (1), pitch);
+        e.storePatch (store);
+    }
+    auto preset = e.CreateNewPresetFileData();
+    preset.settings[(size_t) presets::fullPresetSettingIndex ("Sequencer_Morph_XSlider")] = 30.0;
+    preset.settings[(size_t) presets::fullPresetSettingIndex ("Sequencer_Morph_YSlider")] = 70.0;
+    saveAndSelect (e, preset, "PadMoved");
+    ASSERT_NE (e.slider ("Sequencer_Morph_XSlider").getValue(), 30.0);
+    userSets (e.midiPitchSlider (1), 84);
+
+    for (bool threeD : { false, true })
+    {
+        SCOPED_TRACE (threeD ? "triangle view" : "A/B view");
+        if (threeD)
+            e.button ("Morph_3DButton").onClick();
+        click (e.textButton ("Preset_LoadButton"));
+        EXPECT_EQ (e.midiPitchSlider (1).getValue(), 60.0);
+        editortest::paint (e);
+        editortest::deliverPendingMessages();
+        EXPECT_EQ (e.midiPitchSlider (1).getValue(), 60.0);
+        EXPECT_EQ (parameter (p, "midiPitch1"), 60.0f);
+        EXPECT_EQ (e.slider ("Sequencer_Morph_XSlider").getValue(), 30.0);
+        EXPECT_TRUE (p.getEditorState().Button_1_Selected);
+
+        // Moving the pad morphs again.
+        userSets (e.slider ("Sequencer_Morph_YSlider"), 90.0);
+        editortest::paint (e);
+        EXPECT_NE (e.midiPitchSlider (1).getValue(), 60.0);
+    }
+}
+
+// A hand-edited preset may hold pulses at the length of their sequencer. Neither the recall nor
+// the morph passes after it hand that to the pulse list, whose handler would correct it, each
+// correction a host gesture, on every pass.
+TEST_F (PresetsPage, HandEditedRhythmDoesNotFightThePulseListWhileMorphing)
+{
+    TarvelinProcessor p;
+    auto editor = openOnPresetsPage (p);
+    auto& e = *editor;
+    auto preset = e.CreateNewPresetFileData();
+    auto& a = preset.patches[0];
+    auto& b = preset.patches[1];
+    a.ES_Beats[1] = 8;   a.ES_Steps[1] = 8;   a.ES_Offset[1] = 12;
+    b.ES_Beats[1] = 16;  b.ES_Steps[1] = 4;   b.ES_Offset[1] = 1;
+    preset.settings[(size_t) presets::fullPresetSettingIndex ("Sequencer_Morph_ABSlider")] = 0.0;
+    // The writer writes a patch as it stands: the file holds 8 pulses of 8 steps, as a hand edit would.
+    const auto text = presets::writeFullPreset (preset);
+    ASSERT_NE (text.find ("#8#8#12#"), std::string::npos);
+    saveAndSelect (e, preset, "Edited");
+    userSelects (e.combo ("EuclideanBeats_1Combo"), 16);
+    userSelects (e.combo ("EuclideanSteps_1Combo"), 4);
+    userSelects (e.combo ("EuclideanOffset_1Combo"), 1);
+
+    ParameterChanges pulses (p, "EuclideanSteps_1");
+    ParameterChanges offset (p, "EuclideanOffset_1");
+    click (e.textButton ("Preset_LoadButton"));
+    // The offset beyond the length stays, as lowering the length from 16 would leave it.
+    EXPECT_EQ (e.combo ("EuclideanBeats_1Combo").getSelectedId(), 8);
+    EXPECT_EQ (e.combo ("EuclideanSteps_1Combo").getSelectedId(), 7);
+    EXPECT_EQ (e.combo ("EuclideanOffset_1Combo").getSelectedId(), 12);
+    EXPECT_EQ (pulses.changes, 1);
+    EXPECT_EQ (offset.changes, 1);
+
+    pulses.changes = pulses.gestures = offset.changes = 0;
+    auto& state = p.getEditorState();
+    for (int tick = 0; tick < 30; ++tick)
+    {
+        state.Pathway_2 = 0;
+        e.Morph_Sequencer_States();
+    }
+    EXPECT_EQ (pulses.changes, 0);
+    EXPECT_EQ (pulses.gestures, 0);
+    EXPECT_EQ (offset.changes, 0);
+}
+
+// A recall hands the Euclidean lists no pair on the way that their handlers would correct: pulses
+// and offset change once each, straight to their values. An offset beyond its length, which a
+// user leaves by lowering the length, comes back as stored, whatever length was shown before.
+TEST_F (PresetsPage, RecallChangesEachEuclideanListOnce)
+{
+    TarvelinProcessor p;
+    auto editor = openOnPresetsPage (p);
+    auto& e = *editor;
+    struct Rhythm { int length, pulses, offset; };
+    struct Case { Rhythm from, to, shown; };
+    const Case cases[] = {
+        { { 30, 25, 28 }, { 8, 5, 6 }, { 8, 5, 6 } },
+        { { 8, 5, 6 }, { 30, 25, 28 }, { 30, 25, 28 } },
+        { { 16, 4, 3 }, { 8, 5, 12 }, { 8, 5, 12 } },
+        { { 4, 2, 3 }, { 8, 5, 12 }, { 8, 5, 12 } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (std::to_string (c.from.length) + " to " + std::to_string (c.to.length) + "/"
+                      + std::to_string (c.to.offset));
+        for (const auto& [r, patch] : { std::pair { c.from, 2 }, std::pair { c.to, 1 } })
+        {
+            // As a user reaches it: the offset chosen on a long rhythm, then the length.
+            userSelects (e.combo ("EuclideanBeats_1Combo"), 34);
+            userSelects (e.combo ("EuclideanSteps_1Combo"), r.pulses);
+            userSelects (e.combo ("EuclideanOffset_1Combo"), r.offset);
+            userSelects (e.combo ("EuclideanBeats_1Combo"), r.length);
+            e.storePatch (patch);
+        }
+        e.recallPatch (2);
+        ParameterChanges pulses (p, "EuclideanSteps_1");
+        ParameterChanges offset (p, "EuclideanOffset_1");
+        e.recallPatch (1);
+        EXPECT_EQ (e.combo ("EuclideanBeats_1Combo").getSelectedId(), c.shown.length);
+        EXPECT_EQ (e.combo ("EuclideanSteps_1Combo").getSelectedId(), c.shown.pulses);
+        EXPECT_EQ (e.combo ("EuclideanOffset_1Combo").getSelectedId(), c.shown.offset);
+        EXPECT_EQ (parameter (p, "EuclideanOffset_1"), (float) c.shown.offset);
+        EXPECT_EQ (pulses.changes, 1);
+        EXPECT_EQ (offset.changes, 1);
+    }
+}
+
+// A save before the presets page was first shown runs the folder step first, which writes the
+// first names into the name box; the save must use the name the user typed.
+TEST_F (PresetsPage, SaveBeforeThePageWasShownUsesTheTypedName)
+{
+    for (const auto& b : familyButtons)
+    {
+        SCOPED_TRACE (b.list);
+        forgetFirstVisit();
+        TarvelinProcessor p;
+        auto editor = editortest::openEditor (p);
+        editortest::deliverPendingMessages();
+        editortest::paint (*editor);
+        typeName (*editor, "Early");
+        click (editor->textButton (b.save));
+        EXPECT_EQ (nameBox (*editor), "Early");
+        EXPECT_TRUE (fs::exists (folderOf (b.family) / "Early.txt"));
+        for (const auto& other : presets::presetFamilies())
+            EXPECT_FALSE (fs::exists (root / other.folderName / "Pattern_Match.txt"));
+    }
+}
+
+// Links planted in the preset folder: the save says so in the name box and writes nothing
+// outside; an oversized file is refused with its own message and changes nothing.
+TEST_F (PresetsPage, LinksAndOversizedFilesAreRefusedInTheNameBox)
+{
+    TarvelinProcessor p;
+    auto editor = openOnPresetsPage (p);
+    auto& e = *editor;
+    save (e, FamilyId::orbelle, "Keep");
+    fs::create_directories (outer / "elsewhere");
+    fs::rename (folderOf (FamilyId::orbelle), outer / "kept");
+    fs::create_directory_symlink (outer / "elsewhere", folderOf (FamilyId::orbelle));
+    save (e, FamilyId::orbelle, "Outside");
+    EXPECT_EQ (nameBox (e), presets::linkRefusedMessage);
+    EXPECT_TRUE (fs::is_empty (outer / "elsewhere"));
+    EXPECT_EQ (e.combo ("OrbellePresetsCombo").getNumItems(), 2);
+
+    save (e, FamilyId::fullPresets, "Big");
+    ASSERT_EQ (nameBox (e), "Big");
+    writeFile (folderOf (FamilyId::fullPresets) / "Big.txt", std::string (1000000, '1'));
+    const auto parameters = editortest::allParameterValues (p);
+    click (e.textButton ("Preset_LoadButton"));
+    EXPECT_EQ (nameBox (e), presets::tooLargeMessage);
+    EXPECT_EQ (editortest::allParameterValues (p), parameters);
+}
+
+// Each family's round trip: save, change everything (the randomiser, another metre and master
+// loop, the morph on), load: what the family holds is what it was at the save, and saving again
+// writes the same bytes.
+TEST_F (PresetsPage, EveryFamilyRoundTripsThroughAChangeOfEverything)
+{
+    namespace R = tarvelin::morph::RandomiserItem;
+    for (const auto& b : familyButtons)
+    {
+        SCOPED_TRACE (b.list);
+        fs::remove_all (root);
+        fs::create_directories (root);
+        forgetFirstVisit();
+        TarvelinProcessor p;
+        auto editor = openOnPresetsPage (p);
+        auto& e = *editor;
+        auto& s = p.getEditorState();
+        e.slider ("AutoMorph_AB_LengthSlider").setValue (2.0, juce::sendNotificationSync);
+
+        // The state saved: three generated patches, sequencer 1 on the sequence's first entry and
+        // patch A as the controls show it, velocity in force apart from patch A's, a master loop
+        // that is not the metre's own, a drawn pattern.
+        e.Randomizer (R::generateThreePatches);
+        s.subsetSequence.clear();
+        for (const auto& entry : { tarvelin::patterns::SubsetEntry { 12, 5, true, false }, { 9, 4, false, true }, { 16, 7, false, false } })
+            s.subsetSequence.add (entry);
+        e.LoadSubsetSequencerFromArray (2);
+        editortest::deliverPendingMessages();
+        // Sequencer 2's offset chosen on a long rhythm, then the length lowered below it.
+        userSelects (e.combo ("EuclideanBeats_2Combo"), 34);
+        userSelects (e.combo ("EuclideanSteps_2Combo"), 3);
+        userSelects (e.combo ("EuclideanOffset_2Combo"), 20);
+        userSelects (e.combo ("EuclideanBeats_2Combo"), 9);
+        e.StoreValuesForPatch_1();
+        userSelects (e.combo ("MetreCombo"), 12);
+        userSelects (e.combo ("masterLoopCombo"), 33);
+        userSets (e.slider ("midiVolume0Slider"), 77.0);
+        userSets (e.slider ("midiVolume9Slider"), 23.0);
+        s.PatternToMatch_Original = {};
+        for (int step : { 0, 3, 7, 20, 31 })
+            s.PatternToMatch_Original[(size_t) step] = 1;
+        e.Convert_FROM_Binary();
+        editortest::deliverPendingMessages();
+
+        save (e, b.family, "Take");
+        ASSERT_EQ (nameBox (e), "Take");
+        const auto bytes = readFile (folderOf (b.family) / "Take.txt");
+        const auto parameters = editortest::allParameterValues (p);
+        const std::vector<std::vector<double>> patches { fieldsOf (s.P1), fieldsOf (s.P2), fieldsOf (s.P3) };
+        const auto sequence = s.subsetSequence.entries();
+        const auto drawn = s.PatternToMatch_Original;
+
+        // Everything changes.
+        e.Randomizer (R::generateThreePatches);
+        e.Randomizer (R::everything);
+        userSelects (e.combo ("MetreCombo"), 16);
+        userSelects (e.combo ("masterLoopCombo"), 5);
+        userSelects (e.combo ("EuclideanBeats_2Combo"), 4);
+        userSelects (e.combo ("EuclideanOffset_2Combo"), 2);
+        s.subsetSequence.clear();
+        s.subsetSequence.add ({ 5, 2, false, false });
+        e.LoadSubsetSequencerFromArray (2);
+        s.PatternToMatch_Original = {};
+        s.PatternToMatch_Original[50] = 1;
+        e.Convert_FROM_Binary();
+        userSets (e.button ("MorphModeButton"), true);
+        userSets (e.slider ("Sequencer_Morph_YSlider"), 80.0);
+        userSets (e.slider ("Sequencer_Morph_XSlider"), 40.0);
+        editortest::paint (e);
+        userSets (e.slider ("Sequencer_Morph_ABSlider"), 40.0);
+        // Patch A loaded alone while the A/B morph runs is morphed at the next tick, as it should be.
+        if (b.family != FamilyId::orbelle)
+            userSets (e.button ("MSlider_1Button"), true);
+        editortest::deliverPendingMessages();
+        ASSERT_NE (e.presetRecordText (b.family), bytes);
+
+        userSelects (e.combo (b.list), 2);
+        click (e.textButton (b.load));
+        editortest::paint (e);
+        editortest::deliverPendingMessages();
+
+        switch (b.family)
+        {
+            case FamilyId::fullPresets:
+                EXPECT_EQ (editortest::allParameterValues (p), parameters);
+                EXPECT_EQ (fieldsOf (s.P1), patches[0]);
+                EXPECT_EQ (fieldsOf (s.P2), patches[1]);
+                EXPECT_EQ (fieldsOf (s.P3), patches[2]);
+                EXPECT_EQ (s.PatternToMatch_Original, drawn);
+                break;
+            case FamilyId::orbelle:
+                // The controls show patch A, its own velocity master and compress included.
+                EXPECT_EQ (fieldsOf (s.P1), patches[0]);
+                for (int f = 0; f < tarvelin::morph::numPatchFields; ++f)
+                {
+                    const auto& field = tarvelin::morph::patchFields()[(size_t) f];
+                    const bool velocityPair = f == tarvelin::morph::FieldIndex::VelocityMaster
+                                              || f == tarvelin::morph::FieldIndex::VelocityCompress;
+                    EXPECT_EQ (p.parameterValue (field.parameterIndex),
+                               velocityPair ? (float) patches[0][(size_t) f] : parameters[(size_t) field.parameterIndex])
+                        << field.name;
+                }
+                break;
+            case FamilyId::subsetSequences:
+                EXPECT_EQ (s.subsetSequence.entries(), sequence);
+                break;
+            case FamilyId::patternMatch:
+                EXPECT_EQ (s.PatternToMatch_Original, drawn);
+                break;
+        }
+
+        save (e, b.family, "Again");
+        ASSERT_EQ (nameBox (e), "Again");
+        EXPECT_EQ (readFile (folderOf (b.family) / "Again.txt"), bytes);
+    }
 }

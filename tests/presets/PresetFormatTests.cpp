@@ -206,3 +206,39 @@ TEST (PresetFiles, LayoutMatchesTheWrittenForm)
     EXPECT_EQ (twoLines.VelocitySteps, 7);
     EXPECT_EQ (twoLines.SequencerSteps, 12);
 }
+
+// A hand-edited file may hold pulses at or beyond their sequencer's length, which the pulse list
+// would correct. Every patch comes out of a reader with a rest in each rhythm; the offset is left
+// as it is (lowering a length keeps its offset), and a playable file reads back unchanged.
+TEST (PresetRanges, ReadersKeepARestInEveryPatchsRhythms)
+{
+    struct Case { int length, pulses, offset, expectedPulses; };
+    const Case cases[] = {
+        { 16, 4, 3, 4 },      // playable: unchanged
+        { 8, 8, 1, 7 },
+        { 8, 20, 12, 7 },
+        { 2, 34, 3, 1 },
+        { 34, 34, 34, 33 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (std::to_string (c.length) + "/" + std::to_string (c.pulses) + "/" + std::to_string (c.offset));
+        FullPreset preset;
+        for (auto& patch : preset.patches)
+            for (int k = 1; k <= 4; ++k)
+            {
+                patch.ES_Beats[(size_t) k] = c.length;
+                patch.ES_Steps[(size_t) k] = c.pulses;
+                patch.ES_Offset[(size_t) k] = c.offset;
+            }
+        const auto full = readFullPreset (writeFullPreset (preset));
+        const auto orbelle = readOrbellePreset (writeOrbellePreset (preset.patches[1]));
+        for (const auto* patch : { &full.patches[0], &full.patches[1], &full.patches[2], &orbelle })
+            for (int k = 1; k <= 4; ++k)
+            {
+                EXPECT_EQ (patch->ES_Beats[(size_t) k], c.length);
+                EXPECT_EQ (patch->ES_Steps[(size_t) k], c.expectedPulses);
+                EXPECT_EQ (patch->ES_Offset[(size_t) k], c.offset);
+            }
+    }
+}

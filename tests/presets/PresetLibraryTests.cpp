@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <unistd.h>
 
 using namespace tarvelin;
@@ -291,4 +293,153 @@ TEST (PresetLibrary, ReadOnlyFolderGivesAClearMessageAndLosesNothing)
     EXPECT_EQ (removeFails.message, deleteFailedMessage);
     EXPECT_EQ (lists[0].savedCount(), 1);
     EXPECT_EQ (snapshot (root), before);
+}
+
+// A link planted in the preset folder never takes a write or a removal out of it. A family folder
+// or an index file that is a link refuses the command and says so; a link lying where a temporary
+// file goes is replaced, not written through; a preset file that is a link keeps its name taken.
+TEST (PresetLibrary, WritesNeverFollowALinkOutOfTheFolder)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void (const fs::path& folder, const fs::path& outside)> plant;
+        const char* refusal; // nullptr: the save goes ahead inside the folder
+    };
+    const Case cases[] = {
+        { "family folder", [] (const fs::path& folder, const fs::path& outside) {
+              fs::remove_all (folder);
+              fs::create_directory_symlink (outside / "elsewhere", folder);
+          }, linkRefusedMessage },
+        { "index file", [] (const fs::path& folder, const fs::path& outside) {
+              fs::remove (folder / "Preset_Index.txt");
+              fs::create_symlink (outside / "index.txt", folder / "Preset_Index.txt");
+          }, linkRefusedMessage },
+        { "dangling index file", [] (const fs::path& folder, const fs::path& outside) {
+              fs::remove (folder / "Preset_Index.txt");
+              fs::create_symlink (outside / "not_there.txt", folder / "Preset_Index.txt");
+          }, linkRefusedMessage },
+        { "temporary preset file", [] (const fs::path& folder, const fs::path& outside) {
+              fs::create_symlink (outside / "victim.txt", folder / ".New.txt.tmp");
+          }, nullptr },
+        { "temporary index file", [] (const fs::path& folder, const fs::path& outside) {
+              fs::create_symlink (outside / "victim.txt", folder / ".Preset_Index.txt.tmp");
+          }, nullptr },
+        { "preset file of the new name", [] (const fs::path& folder, const fs::path& outside) {
+              fs::create_symlink (outside / "victim.txt", folder / "new.TXT");
+          }, uniqueNameMessage },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        TemporaryFolder tmp;
+        const auto root = tmp.path / "Tarvelin";
+        const auto outside = tmp.path / "outside";
+        fs::create_directories (outside / "elsewhere");
+        std::ofstream (outside / "victim.txt") << "victim";
+        std::ofstream (outside / "index.txt") << "Current_Presets#";
+        std::array<PresetNameList, 4> lists;
+        preparePresetFolders (root, lists);
+        ASSERT_TRUE (savePreset (root, full(), lists[0], "Keep", "kept").ok);
+        const auto folder = familyFolder (root, full());
+        c.plant (folder, outside);
+
+        const auto outsideBefore = snapshot (outside);
+        const auto saved = savePreset (root, full(), lists[0], "New", "new");
+        EXPECT_EQ (snapshot (outside), outsideBefore);
+        if (c.refusal != nullptr)
+        {
+            EXPECT_FALSE (saved.ok);
+            EXPECT_EQ (saved.message, c.refusal);
+            EXPECT_EQ (lists[0].savedCount(), 1);
+        }
+        else
+        {
+            ASSERT_TRUE (saved.ok) << saved.message;
+            for (const char* file : { "New.txt", "Preset_Index.txt" })
+                EXPECT_TRUE (fs::is_regular_file (fs::symlink_status (folder / file))) << file;
+            EXPECT_EQ (readFile (folder / "New.txt"), "new");
+            EXPECT_EQ (readFile (folder / "Preset_Index.txt"), "Current_Presets#Keep#New#");
+        }
+
+        const auto removed = deletePreset (root, full(), lists[0], 2);
+        EXPECT_EQ (snapshot (outside), outsideBefore);
+        if (c.refusal == linkRefusedMessage)
+        {
+            EXPECT_FALSE (removed.ok);
+            EXPECT_EQ (removed.message, linkRefusedMessage);
+        }
+
+        std::array<PresetNameList, 4> again;
+        const auto prepared = preparePresetFolders (root, again);
+        EXPECT_EQ (snapshot (outside), outsideBefore);
+        if (std::string (c.what) == "family folder")
+        {
+            EXPECT_FALSE (prepared[0].ok);
+            EXPECT_EQ (prepared[0].message, linkRefusedMessage);
+        }
+    }
+}
+
+// No family writes a file near the limit, so a file beyond it is none of ours: it is refused
+// before it is read, with its own message.
+TEST (PresetLibrary, OversizedPresetFileIsRefusedBeforeItIsRead)
+{
+    // The widest text each field can take is that of its minimum or its maximum.
+    auto widest = [] (const std::string& low, const std::string& high) {
+        auto fields = [] (const std::string& text) {
+            std::vector<size_t> sizes { 0 };
+            for (char ch : text)
+                ch == '#' ? sizes.push_back (0) : (void) ++sizes.back();
+            return sizes;
+        };
+        const auto a = fields (low), b = fields (high);
+        size_t total = a.size() - 1;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+            total += std::max (a[i], b[i]);
+        return total;
+    };
+    FullPreset low, high;
+    for (int f = 0; f < morph::numPatchFields; ++f)
+        for (int p = 0; p < 3; ++p)
+        {
+            morph::storeValue (low.patches[(size_t) p], f, morph::patchFields()[(size_t) f].min);
+            morph::storeValue (high.patches[(size_t) p], f, morph::patchFields()[(size_t) f].max);
+        }
+    for (size_t i = 0; i < fullPresetSettings().size(); ++i)
+    {
+        low.settings[i] = fullPresetSettings()[i].min;
+        high.settings[i] = fullPresetSettings()[i].max;
+    }
+    const std::vector<patterns::SubsetEntry> longest (120, { patterns::maxSubsetBeats, patterns::maxSubsetSteps, true, true });
+    patterns::DrawnPattern allOn;
+    allOn.fill (1);
+    const size_t largest[] = {
+        widest (writeFullPreset (low), writeFullPreset (high)),
+        widest (writeOrbellePreset (low.patches[0]), writeOrbellePreset (high.patches[0])),
+        writeSubsetSequencePreset (longest).size(),
+        writePatternMatchPreset (allOn).size(),
+    };
+    for (size_t size : largest)
+        EXPECT_LT (size * 4, maxPresetFileBytes) << size;
+
+    TemporaryFolder tmp;
+    std::array<PresetNameList, 4> lists;
+    preparePresetFolders (tmp.path, lists);
+    const auto folder = familyFolder (tmp.path, full());
+    struct Case { const char* name; std::uintmax_t bytes; bool read; };
+    const Case cases[] = {
+        { "AtTheLimit", maxPresetFileBytes, true },
+        { "OneBeyond", maxPresetFileBytes + 1, false },
+        { "Megabyte", 1000000, false },
+    };
+    for (const auto& c : cases)
+    {
+        std::ofstream (folder / (std::string (c.name) + ".txt")) << std::string ((size_t) c.bytes, '#');
+        const auto loaded = loadPresetText (tmp.path, full(), c.name);
+        EXPECT_EQ (loaded.ok, c.read) << c.name;
+        EXPECT_EQ (loaded.text.size(), c.read ? (size_t) c.bytes : 0u) << c.name;
+        EXPECT_EQ (loaded.message, c.read ? std::string (c.name) : std::string (tooLargeMessage)) << c.name;
+    }
 }

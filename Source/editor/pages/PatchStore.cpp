@@ -5,6 +5,9 @@
 
 #include "patterns/StepReadouts.h"
 
+#include <algorithm>
+#include <array>
+
 using tarvelin::morph::ControlKind;
 using tarvelin::morph::FieldValues;
 using tarvelin::morph::Member;
@@ -45,9 +48,35 @@ FieldValues TarvelinProcessorEditor::shownPatchValues()
 // Each control that must change is changed as the user would change it: its handlers run and its
 // attachment moves the parameter before the next one is set, so the engine plays what is shown
 // after every pass. A control that already shows its value is left alone and notifies nothing.
-void TarvelinProcessorEditor::showPatchValues (const FieldValues& values)
+//
+// The Euclidean lists get only pulses their handlers keep. A sequencer whose length shrinks gets
+// its pulses and offset before its length, one whose length grows its length first, so no list
+// meets a pair its handler would correct on the way and each changes once, to its new value.
+// An offset beyond even the longer length is one a user leaves by lowering the length after
+// choosing it: such a patch is shown as stored, the offset set past its list's correction.
+void TarvelinProcessorEditor::showPatchValues (const FieldValues& wanted)
 {
+    const auto shown = shownPatchValues();
+    auto values = wanted;
+    std::array<int, numPatchFields> order {};
     for (int field = 0; field < numPatchFields; ++field)
+        order[(size_t) field] = field;
+    for (int k = 1; k <= 4; ++k)
+    {
+        tarvelin::morph::keepPulsesPlayable (values, shown, k);
+        const int length = tarvelin::morph::FieldIndex::ES_Beats (k);
+        const int pulses = tarvelin::morph::FieldIndex::ES_Steps (k);
+        const int offset = tarvelin::morph::FieldIndex::ES_Offset (k);
+        if (values[(size_t) length] < shown[(size_t) length])
+        {
+            order[(size_t) length] = pulses;
+            order[(size_t) pulses] = offset;
+            order[(size_t) offset] = length;
+        }
+    }
+
+    const auto lengthOf = [] (int sequencer) { return tarvelin::morph::FieldIndex::ES_Beats (sequencer); };
+    for (const int field : order)
     {
         const auto& f = patchFields()[(size_t) field];
         const double v = values[(size_t) field];
@@ -71,8 +100,16 @@ void TarvelinProcessorEditor::showPatchValues (const FieldValues& values)
                 auto& list = combo (f.controlName);
                 const int id = (int) v;
                 // Id 0 (a legato loop never stored) names no item: the list keeps its choice.
-                if (list.getSelectedId() != id && list.indexOfItemId (id) >= 0)
-                    list.setSelectedId (id, juce::sendNotificationSync);
+                if (list.getSelectedId() == id || list.indexOfItemId (id) < 0)
+                    break;
+                if (f.member == Member::ES_Offset
+                    && id > std::max ((int) values[(size_t) lengthOf (f.element)], (int) shown[(size_t) lengthOf (f.element)]))
+                {
+                    setBoundCombo (list, id);
+                    euclideanSettingChanged (f.element);
+                    break;
+                }
+                list.setSelectedId (id, juce::sendNotificationSync);
                 break;
             }
             case ControlKind::toggle:

@@ -134,11 +134,13 @@ presets::FullPreset TarvelinProcessorEditor::CreateNewPresetFileData()
 
 // Field order is the order of effects: a toggle's handlers run as the toggle is set and see the
 // fields before it. Lists and sliders move with their parameters at once and their handlers run
-// after the last field, seeing the whole file. Patch A is recalled so the controls show and the
-// engine plays the loaded preset, and the drawn pattern comes last: handlers that clear or mute
-// it (the clear and custom-pattern buttons, the loop list) must not discard the file's own.
+// after the last field, seeing the whole file; none of them moves another loaded setting (the
+// metre does not pick its master loop). Patch A is recalled so the controls show and the engine
+// plays the loaded preset, and the drawn pattern comes last: handlers that clear or mute it (the
+// clear and custom-pattern buttons, the loop list) must not discard the file's own.
 void TarvelinProcessorEditor::applyFullPreset (const presets::FullPreset& preset)
 {
+    const juce::ScopedValueSetter<bool> loading (applyingFullPreset, true);
     for (const char* mover : { "AnimationButton", "MSlider_1Button", "MSlider_2Button" })
         setBoundToggle (button (mover), false);
 
@@ -215,7 +217,25 @@ void TarvelinProcessorEditor::applyFullPreset (const presets::FullPreset& preset
         handler();
 
     LoadValuesForPatch_1();
+    // Velocity master and compress in force are the file's own, whatever patch A keeps.
+    for (const char* name : { "midiVolume0Slider", "midiVolume9Slider" })
+    {
+        auto& s = slider (name);
+        const double v = std::clamp (preset.setting (name), s.getMinimum(), s.getMaximum());
+        if (s.getValue() != v)
+            s.setValue (v, juce::sendNotificationSync);
+    }
     takeLoadedPattern (patterns::unpackUserPattern (words));
+
+    // Patch A plays, as after a click on its circle: the pad's new position moves the indicator
+    // there but starts no triangle blend until the pad itself is moved.
+    state.Orbelle_Solo = true;
+    if (state.sliderToMouse_Activate && ! state.First_Run)
+    {
+        moveIndicatorToPad();
+        state.sliderToMouse_Activate = false;
+    }
+    checkButtonState (1);
 }
 
 // A loaded pattern replaces the drawn one and its kept words; the processor gets the part the

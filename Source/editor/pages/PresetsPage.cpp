@@ -156,11 +156,12 @@ void TarvelinProcessorEditor::showCommandResult (FamilyId family, const presets:
     textEditor ("PresetNameEditor").setText (result.message, false);
 }
 
+// The name is taken before the folder step, which writes its own text into the name box.
 void TarvelinProcessorEditor::savePresetOf (FamilyId family)
 {
+    const auto name = textEditor ("PresetNameEditor").getText().toStdString();
     PreparePresetFolders();
     auto& names = tarvelin::sharedPresetLists().of (family);
-    const auto name = textEditor ("PresetNameEditor").getText().toStdString();
     const auto result = presets::savePreset (presets::presetRoot(), presets::presetFamily (family), names, name,
                                              presetRecordText (family));
     showCommandResult (family, result);
@@ -190,12 +191,12 @@ void TarvelinProcessorEditor::deletePresetOf (FamilyId family)
 
 void TarvelinProcessorEditor::loadPresetOf (FamilyId family)
 {
+    // The name box names the file, as typed or as picked; the library keeps it inside the folder.
+    const auto name = textEditor ("PresetNameEditor").getText().toStdString();
     PreparePresetFolders();
     if (combo (controlsOf (family).list).getSelectedId() < 2)
         return;
 
-    // The name box names the file, as typed or as picked; the library keeps it inside the folder.
-    const auto name = textEditor ("PresetNameEditor").getText().toStdString();
     const auto loaded = presets::loadPresetText (presets::presetRoot(), presets::presetFamily (family), name);
     if (! loaded.ok)
     {

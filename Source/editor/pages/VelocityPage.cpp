@@ -102,7 +102,7 @@ void TarvelinProcessorEditor::setUpVelocityAndQuantiser()
         const int division = combo ("MetreCombo").getSelectedId();
         state.MetreDivision = std::to_string (division) + "ths";
         auto& masterLoop = combo ("masterLoopCombo");
-        if (! openingWindow && division >= 1 && masterLoop.getSelectedId() != division + 1)
+        if (! openingWindow && ! applyingFullPreset && division >= 1 && masterLoop.getSelectedId() != division + 1)
         {
             setBoundCombo (masterLoop, division + 1);
             masterLoopChanged();
