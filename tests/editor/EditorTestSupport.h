@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PluginProcessor.h"
+#include "support/QueuedMessages.h"
 
 #include <memory>
 #include <string>
@@ -36,10 +37,10 @@ inline void showPageByTab (TarvelinProcessorEditor& editor, int page)
     paint (editor);
 }
 
-// Lets the message loop deliver what the editor queued (asynchronous notifications).
+// Delivers what the editor queued (asynchronous notifications), without waiting on the clock.
 inline void deliverPendingMessages()
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    testsupport::deliverQueuedMessages();
 }
 
 inline std::vector<float> allParameterValues (const TarvelinProcessor& p)

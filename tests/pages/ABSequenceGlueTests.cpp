@@ -23,8 +23,8 @@ struct SequenceRig
     {
         player.playHead.ppq = step / 4.0;
         player.play (1);
-        for (int t = 0; t < 3; ++t)
-            editortest::deliverPendingMessages();
+        editor->tick();
+        editortest::deliverPendingMessages();
     }
 
     double ab() { return editor->slider ("Sequencer_Morph_ABSlider").getValue(); }

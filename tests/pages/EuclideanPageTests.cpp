@@ -334,7 +334,7 @@ TEST (StepViewer, PaintDrawsTheRowsOfTheSettingsAndThePlayingColumn)
     setSequencer (*editor, 3, 2, 6, 2, 2);
 
     processor.clockMasterValue.store (5.0f);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (120);   // a few timer ticks
+    editor->tick();   // the timer copies the clock
     ASSERT_EQ (s.ER_Counter, 4);
     editortest::paint (*editor);
 

@@ -386,7 +386,8 @@ TEST (SubsetsPage, PlaybackStepsSequencer1ThroughTheListWithTheMasterLoop)
     std::vector<int> counters;
     for (int pass = 0; pass < 6; ++pass)
     {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (120);   // timer ticks, then the list's handler
+        editor->tick();   // the timer steps the sequence, then the list's handler
+        editortest::deliverPendingMessages();
         const int counter = (int) processor.loopMasterValue.load();
         counters.push_back (counter);
         EXPECT_EQ (playedBySequencer1 (processor), entries[(size_t) (counter % 3)]) << "loop " << counter;
@@ -448,7 +449,8 @@ TEST (SubsetsPage, CommandsThatStopThePlaybackStopItAndNotOnlyTheButton)
         }
         click (editor->button ("SubsetSequencerButton"));
         player.play (blocksPerLoop / 2);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (120);
+        editor->tick();
+        editortest::deliverPendingMessages();
 
         stopper.run (*editor, processor.getEditorState());
         editortest::deliverPendingMessages();
@@ -461,7 +463,8 @@ TEST (SubsetsPage, CommandsThatStopThePlaybackStopItAndNotOnlyTheButton)
         for (int pass = 0; pass < 3; ++pass)
         {
             player.play (blocksPerLoop);
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (120);   // timer ticks, then the list's handler
+            editor->tick();   // the timer steps the sequence, then the list's handler
+        editortest::deliverPendingMessages();
             EXPECT_EQ (playedBySequencer1 (processor), left) << stopper.what << ", loop " << processor.loopMasterValue.load();
             EXPECT_EQ (shownBySequencer1 (*editor), left) << stopper.what;
         }
