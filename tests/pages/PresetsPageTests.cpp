@@ -532,7 +532,7 @@ TEST_F (PresetsPage, ReopenedWindowAndSecondInstanceListTheSavedNames)
     EXPECT_EQ (editortest::allParameterValues (first), parameters);
     for (const auto& b : familyButtons)
         EXPECT_EQ (editor->combo (b.list).getSelectedId(), 1) << b.list;
-    EXPECT_EQ (nameBox (*editor), "Pattern_Match");
+    EXPECT_EQ (nameBox (*editor), "");
 
     userSelects (editor->combo ("OrbellePresetsCombo"), 3);
     ASSERT_EQ (nameBox (*editor), "Old2");
@@ -547,6 +547,31 @@ TEST_F (PresetsPage, ReopenedWindowAndSecondInstanceListTheSavedNames)
     editortest::restoreStateInto (second, first);
     auto other = openOnPresetsPage (second);
     EXPECT_EQ (itemsOf (*other), itemsOf (*editor));
+}
+
+// The name box opens empty in every window of an instance: before and after the folder is first
+// read, and in a reopened window whose lists hold saved names. None of them puts a family's fixed
+// name there, which a save would take as the name.
+TEST_F (PresetsPage, NameBoxOpensEmptyInEveryWindow)
+{
+    TarvelinProcessor p;
+    auto editor = editortest::openEditor (p);
+    editortest::deliverPendingMessages();
+    editortest::paint (*editor);
+    EXPECT_EQ (nameBox (*editor), "") << "first window";
+    editortest::showPageByTab (*editor, 6);
+    editortest::deliverPendingMessages();
+    editortest::paint (*editor);
+    ASSERT_FALSE (tarvelin::sharedPresetLists().Create_DIRS);
+    EXPECT_EQ (nameBox (*editor), "") << "first window, folder read";
+    save (*editor, FamilyId::orbelle, "Kept");
+    ASSERT_EQ (nameBox (*editor), "Kept");
+
+    editor.reset();
+    editor = openOnPresetsPage (p);
+    editortest::paint (*editor);
+    ASSERT_EQ (editor->combo ("OrbellePresetsCombo").getNumItems(), 2);
+    EXPECT_EQ (nameBox (*editor), "") << "reopened window";
 }
 
 // Typing filters what a name may hold; text the page writes itself (a message) is not filtered.
