@@ -104,6 +104,7 @@ struct EditorState
     SteeringValues steering = initialSteeringValues();
     // The user's other choices on unbound controls, in the order of `choiceControls`.
     ChoiceValues choices = initialChoiceValues();
+    int viewerFollowedLoop = 0; // the master loop item the viewer last followed; 0 before any
 
     // ---- Morph animation and the automatic A/B sequence ----
     bool Auto_Moving_On_3D = false, Auto_Moving_On_2D = false;

@@ -208,6 +208,34 @@ TEST_F (PresetsPage, FullPresetRoundTripPlaysWhatWasSaved)
     EXPECT_EQ (playedNotes (p, 400), firstRun);
 }
 
+// The set locks and the subset filters a full preset brings are the instance's: the map works with
+// the loaded locks, and a reopened window shows both as loaded.
+TEST_F (PresetsPage, SubsetChoicesLoadedFromAFullPresetOutliveAReopen)
+{
+    TarvelinProcessor p;
+    auto editor = openOnPresetsPage (p);
+    auto& e = *editor;
+    auto& state = p.getEditorState();
+    userSets (e.button ("KMap_1_Button"), true);
+    userSets (e.button ("Subset_RIButton"), false);
+    save (e, FamilyId::fullPresets, "Locked");
+    userSets (e.button ("KMap_1_Button"), false);
+    userSets (e.button ("Subset_RIButton"), true);
+    ASSERT_FALSE (state.mapVectors.setALocked);
+
+    userSelects (e.combo ("PresetsCombo"), 2);
+    ASSERT_EQ (nameBox (e), "Locked");
+    click (e.textButton ("Preset_LoadButton"));
+    ASSERT_TRUE (e.button ("KMap_1_Button").getToggleState());
+    ASSERT_FALSE (e.button ("Subset_RIButton").getToggleState());
+    EXPECT_TRUE (state.mapVectors.setALocked);
+
+    editor.reset();
+    editor = openOnPresetsPage (p);
+    EXPECT_TRUE (editor->button ("KMap_1_Button").getToggleState());
+    EXPECT_FALSE (editor->button ("Subset_RIButton").getToggleState());
+}
+
 // A full preset's drawn pattern is applied after every field whose handler could clear or repack
 // it: the clear button's state, a master loop that moves, a muted custom pattern.
 TEST_F (PresetsPage, LoadedFullPresetKeepsItsOwnDrawnPattern)
