@@ -215,7 +215,7 @@ public:
 
     // ---- Randomiser, step-edit list and the automatic A/B sequence ----
     // Runs randomiser item `action` (any id; one outside 2..19 runs only the common ending).
-    void Randomizer (int action);
+    void Randomizer (int action, bool userCommand = true);
     // Runs step-edit item `id` and returns the list to its title.
     void stepEditChosen (int id);
     // One step of the A/B sequence at the song position the timer last read.

@@ -102,6 +102,9 @@ struct EditorState
     // The unbound controls that steer the morph and the A/B sequence, in the order of
     // `steeringControls` (state/SteeringControls.h); every window shows them from here.
     SteeringValues steering = initialSteeringValues();
+    // The user's other choices on unbound controls, in the order of `choiceControls`.
+    ChoiceValues choices = initialChoiceValues();
+    int viewerFollowedLoop = 0; // the master loop item the viewer last followed; 0 before any
 
     // ---- Morph animation and the automatic A/B sequence ----
     bool Auto_Moving_On_3D = false, Auto_Moving_On_2D = false;

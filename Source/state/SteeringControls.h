@@ -68,6 +68,97 @@ constexpr SteeringValues initialSteeringValues() noexcept
     return values;
 }
 
+// The other controls without a parameter whose state the user sets: how the step page and the
+// subsets page are viewed and filtered, the /P/ flags, the pattern page's switches and the
+// settings page's modes. Like the steering controls they belong to the instance, so every window
+// shows them as the user left them. The initial values are the layout's.
+inline constexpr std::array<SteeringControl, 51> choiceControls { {
+    // Step page: the flag row and the pitch view, each a radio group, "PPV" and the octave range.
+    { "ParallelButton", SteeringKind::toggle, 0 },
+    { "LegatoButton", SteeringKind::toggle, 1 },
+    { "RatchetButton", SteeringKind::toggle, 0 },
+    { "RealNoteNameButton", SteeringKind::toggle, 0 },
+    { "Octave_AllButton", SteeringKind::toggle, 1 },
+    { "Octave_2Button", SteeringKind::toggle, 0 },
+    { "Octave_1Button", SteeringKind::toggle, 0 },
+    { "rangeValueCombo", SteeringKind::list, 6 },
+    { "midiParallel_1Button", SteeringKind::toggle, 0 },
+    { "midiParallel_2Button", SteeringKind::toggle, 0 },
+    { "midiParallel_3Button", SteeringKind::toggle, 0 },
+    { "midiParallel_4Button", SteeringKind::toggle, 0 },
+    { "midiParallel_5Button", SteeringKind::toggle, 0 },
+    { "midiParallel_6Button", SteeringKind::toggle, 0 },
+    { "midiParallel_7Button", SteeringKind::toggle, 0 },
+    { "midiParallel_8Button", SteeringKind::toggle, 0 },
+    { "midiParallel_9Button", SteeringKind::toggle, 0 },
+    { "midiParallel_10Button", SteeringKind::toggle, 0 },
+    { "midiParallel_11Button", SteeringKind::toggle, 0 },
+    { "midiParallel_12Button", SteeringKind::toggle, 0 },
+    { "midiParallel_13Button", SteeringKind::toggle, 0 },
+    { "midiParallel_14Button", SteeringKind::toggle, 0 },
+    { "midiParallel_15Button", SteeringKind::toggle, 0 },
+    { "midiParallel_16Button", SteeringKind::toggle, 0 },
+    { "midiParallel_17Button", SteeringKind::toggle, 0 },
+    { "midiParallel_18Button", SteeringKind::toggle, 0 },
+    { "midiParallel_19Button", SteeringKind::toggle, 0 },
+    { "midiParallel_20Button", SteeringKind::toggle, 0 },
+    { "midiParallel_21Button", SteeringKind::toggle, 0 },
+    // Morph page: the sequencer settings shown over it.
+    { "View_SequencerButton", SteeringKind::toggle, 0 },
+    // Step viewer: on, or following the master loop.
+    { "ViewerCombo", SteeringKind::list, 2 },
+    // Subsets page: the view, the threshold, the seven filters and how "replace" works.
+    { "subSetsCombo", SteeringKind::list, 3 },
+    { "Subset_VarianceSlider", SteeringKind::slider, 80 },
+    { "Subset_PButton", SteeringKind::toggle, 1 },
+    { "Subset_IButton", SteeringKind::toggle, 1 },
+    { "Subset_RButton", SteeringKind::toggle, 1 },
+    { "Subset_RIButton", SteeringKind::toggle, 1 },
+    { "Subset_Interval_Button", SteeringKind::toggle, 1 },
+    { "Subset_Distribution_Button", SteeringKind::toggle, 1 },
+    { "Subset_Hybrid_Button", SteeringKind::toggle, 1 },
+    { "SubsetSequencer_InsertButton", SteeringKind::toggle, 0 },
+    // Pattern page: which match runs and what the clear button does.
+    { "Pattern_Match_PlusButton", SteeringKind::toggle, 0 },
+    { "Random_PatternButton", SteeringKind::toggle, 0 },
+    { "Mute_CustomButton", SteeringKind::toggle, 0 },
+    // Settings page: "Expert Mode" and the drive modes, one radio group.
+    { "ExpertModeButton", SteeringKind::toggle, 1 },
+    { "midiControl13Button", SteeringKind::toggle, 1 },
+    { "midiControl14Button", SteeringKind::toggle, 0 },
+    { "midiControl11Button", SteeringKind::toggle, 0 },
+    { "midiControl17Button", SteeringKind::toggle, 0 },
+    { "Arpeggiator_1Button", SteeringKind::toggle, 0 },
+    { "Arpeggiator_2Button", SteeringKind::toggle, 0 },
+} };
+
+using ChoiceValues = std::array<double, choiceControls.size()>;
+
+constexpr ChoiceValues initialChoiceValues() noexcept
+{
+    ChoiceValues values {};
+    for (std::size_t i = 0; i < choiceControls.size(); ++i)
+        values[i] = choiceControls[i].initial;
+    return values;
+}
+
+// Position of a control in the choices table, or -1.
+constexpr int choiceIndex (std::string_view name) noexcept
+{
+    for (std::size_t i = 0; i < choiceControls.size(); ++i)
+        if (choiceControls[i].name == name)
+            return (int) i;
+    return -1;
+}
+
+// A row left out of the count would stand there nameless.
+static_assert ([] {
+    for (const auto& control : choiceControls)
+        if (control.name.empty())
+            return false;
+    return true;
+}());
+
 // Position of a control in the table, or -1 for a control that is not in it.
 constexpr int steeringIndex (std::string_view name) noexcept
 {

@@ -242,6 +242,34 @@ TEST_F (PresetsPage, FullPresetRoundTripPlaysWhatWasSaved)
     EXPECT_EQ (playedNotes (p, 400), firstRun);
 }
 
+// The set locks and the subset filters a full preset brings are the instance's: the map works with
+// the loaded locks, and a reopened window shows both as loaded.
+TEST_F (PresetsPage, SubsetChoicesLoadedFromAFullPresetOutliveAReopen)
+{
+    TarvelinProcessor p;
+    auto editor = openOnPresetsPage (p);
+    auto& e = *editor;
+    auto& state = p.getEditorState();
+    userSets (e.button ("KMap_1_Button"), true);
+    userSets (e.button ("Subset_RIButton"), false);
+    save (e, FamilyId::fullPresets, "Locked");
+    userSets (e.button ("KMap_1_Button"), false);
+    userSets (e.button ("Subset_RIButton"), true);
+    ASSERT_FALSE (state.mapVectors.setALocked);
+
+    userSelects (e.combo ("PresetsCombo"), 2);
+    ASSERT_EQ (nameBox (e), "Locked");
+    click (e.textButton ("Preset_LoadButton"));
+    ASSERT_TRUE (e.button ("KMap_1_Button").getToggleState());
+    ASSERT_FALSE (e.button ("Subset_RIButton").getToggleState());
+    EXPECT_TRUE (state.mapVectors.setALocked);
+
+    editor.reset();
+    editor = openOnPresetsPage (p);
+    EXPECT_TRUE (editor->button ("KMap_1_Button").getToggleState());
+    EXPECT_FALSE (editor->button ("Subset_RIButton").getToggleState());
+}
+
 // A full preset's drawn pattern is applied after every field whose handler could clear or repack
 // it: the clear button's state, a master loop that moves, a muted custom pattern.
 TEST_F (PresetsPage, LoadedFullPresetKeepsItsOwnDrawnPattern)
@@ -566,7 +594,7 @@ TEST_F (PresetsPage, ReopenedWindowAndSecondInstanceListTheSavedNames)
     EXPECT_EQ (editortest::allParameterValues (first), parameters);
     for (const auto& b : familyButtons)
         EXPECT_EQ (editor->combo (b.list).getSelectedId(), 1) << b.list;
-    EXPECT_EQ (nameBox (*editor), "Pattern_Match");
+    EXPECT_EQ (nameBox (*editor), "");
 
     userSelects (editor->combo ("OrbellePresetsCombo"), 3);
     ASSERT_EQ (nameBox (*editor), "Old2");
@@ -581,6 +609,31 @@ TEST_F (PresetsPage, ReopenedWindowAndSecondInstanceListTheSavedNames)
     editortest::restoreStateInto (second, first);
     auto other = openOnPresetsPage (second);
     EXPECT_EQ (itemsOf (*other), itemsOf (*editor));
+}
+
+// The name box opens empty in every window of an instance: before and after the folder is first
+// read, and in a reopened window whose lists hold saved names. None of them puts a family's fixed
+// name there, which a save would take as the name.
+TEST_F (PresetsPage, NameBoxOpensEmptyInEveryWindow)
+{
+    TarvelinProcessor p;
+    auto editor = editortest::openEditor (p);
+    editortest::deliverPendingMessages();
+    editortest::paint (*editor);
+    EXPECT_EQ (nameBox (*editor), "") << "first window";
+    editortest::showPageByTab (*editor, 6);
+    editortest::deliverPendingMessages();
+    editortest::paint (*editor);
+    ASSERT_FALSE (tarvelin::sharedPresetLists().Create_DIRS);
+    EXPECT_EQ (nameBox (*editor), "") << "first window, folder read";
+    save (*editor, FamilyId::orbelle, "Kept");
+    ASSERT_EQ (nameBox (*editor), "Kept");
+
+    editor.reset();
+    editor = openOnPresetsPage (p);
+    editortest::paint (*editor);
+    ASSERT_EQ (editor->combo ("OrbellePresetsCombo").getNumItems(), 2);
+    EXPECT_EQ (nameBox (*editor), "") << "reopened window";
 }
 
 // Typing filters what a name may hold; text the page writes itself (a message) is not filtered.

@@ -182,12 +182,13 @@ TEST (ReopenedWindow, SubsetsPageEntryDescribesSequencer1)
     EXPECT_EQ (text (editor->label ("SelectSetALabel")).rfind ("E( 8,3.", 0), 0u) << text (editor->label ("SelectSetALabel"));
     EXPECT_EQ (text (editor->label ("PrimeLabel")), "Prime [" + std::to_string (state.vectorMap.counters.forms[0]) + "]");
 
-    // A reopened window on the page (its view list and threshold start again from their first
-    // items) describes the same vector.
+    // A reopened window on the page (its view list and threshold as the user left them)
+    // describes the same vector.
     reopen (editor, processor);
     editortest::paint (*editor);
     const auto& counters = state.vectorMap.counters;
-    EXPECT_EQ (text (editor->label ("KomplexLabel")), "SET :KE(8,3) [prime] - " + std::to_string (counters.listed) + " related subsets");
+    EXPECT_EQ (editor->combo ("subSetsCombo").getSelectedId(), patterns::mapView::autoKomplex);
+    EXPECT_EQ (text (editor->label ("KomplexLabel")), "CURRENT SET : E(8,3) p");
     EXPECT_EQ (text (editor->label ("CurrentSubsetLabel")), "E(8,3)p");
     EXPECT_EQ (text (editor->label ("PrimeLabel")), "Prime [" + std::to_string (counters.forms[0]) + "]");
     EXPECT_EQ (state.mapVectors.base, held);

@@ -78,7 +78,8 @@ void TarvelinProcessorEditor::setUpModeSettingsPage()
         const juce::Colour tick (m.radioGroup == 0 || m.initiallyOn ? 0xffffffff : 0xff93282c);
         toggleButton.setColour (juce::ToggleButton::tickColourId, tick);
         toggleButton.setColour (juce::ToggleButton::tickDisabledColourId, tick);
-        toggleButton.setToggleState (m.initiallyOn, juce::dontSendNotification);
+        // The states are the instance's (state/SteeringControls.h), shown before any handler is
+        // assigned: "ARP 2" notes the state it starts from and acts only on a real change.
     }
     // Any change of mode, morph or expert setting is reconciled at the next paint.
     for (const auto& m : modeToggles)

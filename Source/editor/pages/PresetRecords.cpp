@@ -213,6 +213,11 @@ void TarvelinProcessorEditor::applyFullPreset (const presets::FullPreset& preset
         }
     }
 
+    // The set locks come quietly with their sets; the instance's locks, which every window
+    // shows and the map reads, follow them.
+    state.mapVectors.setALocked = button ("KMap_1_Button").getToggleState();
+    state.mapVectors.setBLocked = button ("KMap_2_Button").getToggleState();
+
     for (auto& handler : laterHandlers)
         handler();
 

@@ -80,7 +80,9 @@ void TarvelinProcessorEditor::setUpPresetsPage()
         list.clear (juce::dontSendNotification);
         for (const auto& item : tarvelin::sharedPresetLists().of (family).comboItems (presets::presetFamily (family)))
             list.addItem (item.text, item.id);
-        list.setSelectedId (1, juce::sendNotificationAsync);
+        // Quietly: the name box opens empty in every window. A family's fixed first name there
+        // would only invite a save under that name.
+        list.setSelectedId (1, juce::dontSendNotification);
         list.onChange = [this, family] {
             auto& names = tarvelin::sharedPresetLists().of (family);
             textEditor ("PresetNameEditor").setText (names.nameForItem (combo (controlsOf (family).list).getSelectedId()), false);
@@ -126,11 +128,12 @@ void TarvelinProcessorEditor::PreparePresetFolders()
             problem = r.message;
 
     // Quietly, so that neither a message saying what failed nor the result of the command that
-    // asked for this step is written over later; the name box ends as the lists' handlers would
-    // leave it, with the last list's first name.
+    // asked for this step is written over later. Reading the folder puts no name into the name
+    // box, so it reads the same in this window as in any window opened after it.
     for (const auto& family : familyControls)
         LoadPresetListFromArray (family.family, 0, false);
-    textEditor ("PresetNameEditor").setText (problem.empty() ? shared.of (FamilyId::patternMatch).nameForItem (1) : problem, false);
+    if (! problem.empty())
+        textEditor ("PresetNameEditor").setText (problem, false);
 }
 
 void TarvelinProcessorEditor::LoadPresetListFromArray (FamilyId family, int id, bool notify)

@@ -15,7 +15,7 @@ std::string quantiserToggle (int key)
 }
 } // namespace
 
-void TarvelinProcessorEditor::Randomizer (int action)
+void TarvelinProcessorEditor::Randomizer (int action, bool userCommand)
 {
     tarvelin::morph::RandomiserInput in;
     in.fields = shownPatchValues();
@@ -50,12 +50,17 @@ void TarvelinProcessorEditor::Randomizer (int action)
     if (out.loadBaseVector)
         Load_Base_Vector (2);
 
-    // The common ending, which holds no value of a patch.
-    auto& range = combo ("rangeValueCombo");
-    if (range.getSelectedId() != 5)
-        range.setSelectedId (5, juce::sendNotificationSync);   // its handler refits the window views
-    else if (range.onChange != nullptr)
-        range.onChange();
+    // The common ending, which holds no value of a patch. The octave range is the user's view:
+    // only the user's own randomiser command moves it, so a fresh instance opens on its starting
+    // range in the first window as in every later one.
+    if (userCommand)
+    {
+        auto& range = combo ("rangeValueCombo");
+        if (range.getSelectedId() != 5)
+            range.setSelectedId (5, juce::sendNotificationSync);   // its handler refits the window views
+        else if (range.onChange != nullptr)
+            range.onChange();
+    }
     setBoundToggle (button ("Lock_Morph_XButton"), false);
     setBoundToggle (button ("Lock_Morph_YButton"), false);
     // Back to the title without a second pass: the title would only repeat the ending.
@@ -67,7 +72,7 @@ void TarvelinProcessorEditor::Randomizer (int action)
 // show it when the generation returns.
 void TarvelinProcessorEditor::generateStartingPatches()
 {
-    Randomizer (tarvelin::morph::RandomiserItem::generateThreePatches);
+    Randomizer (tarvelin::morph::RandomiserItem::generateThreePatches, false);
 }
 
 // A host's saved state carries settings but no patches: the restored settings are patch A as

@@ -93,7 +93,12 @@ void TarvelinProcessorEditor::masterLoopChanged()
     publishDrawnPatternForLoop();
     // The viewer follows the master loop: with no fixed loop it has nothing of fixed length to
     // show, with one it shows it. A window opened before the first run picks a loop, or on a
-    // restored project, then shows what any later window on the same settings shows.
-    const bool fixedLoop = combo ("masterLoopCombo").getSelectedId() > 1;
-    combo ("ViewerCombo").setSelectedId (fixedLoop ? 2 : 1, juce::sendNotificationAsync);
+    // restored project, then shows what any later window on the same settings shows. Between
+    // changes of the loop the viewer is the user's choice: a window opening on the loop the
+    // viewer last followed keeps it, one opening on a loop changed meanwhile follows that.
+    const int loop = combo ("masterLoopCombo").getSelectedId();
+    if (openingWindow && loop == state.viewerFollowedLoop)
+        return;
+    state.viewerFollowedLoop = loop;
+    combo ("ViewerCombo").setSelectedId (loop > 1 ? 2 : 1, juce::sendNotificationAsync);
 }

@@ -91,7 +91,11 @@ void TarvelinProcessorEditor::setUpSubsetsPage()
     for (size_t i = 0; i < viewItems.size(); ++i)
         views.addItem (viewItems[i], (int) i + 1);
     views.onChange = [this] { subsetsViewChosen(); };
-    views.setSelectedId (patterns::mapView::komplexProgressive, juce::sendNotificationAsync);
+    // The view is the instance's and is shown quietly: opening the window must not run a choice
+    // again (an automatic Komplex would reset the threshold, a matrix structure would draw into
+    // the subset sequence). Opening only rebuilds the view's links.
+    views.setSelectedId (patterns::mapView::komplexProgressive, juce::dontSendNotification);
+    state.GenerateSubsetLink_Active = true;
 
     // The set line and the threshold's caption lie over the top rows of the map: the pointer
     // must reach the cells through them.
@@ -139,7 +143,9 @@ void TarvelinProcessorEditor::setUpSubsetsPage()
         letter.setText (set == std::string ("KMap_1_") ? "A" : "B", juce::dontSendNotification);
         auto& lock = button (std::string (set) + "Button");
         styleTick (lock, 0xffffffff, 0xffaaaaaa);
-        lock.setToggleState (false, juce::dontSendNotification);
+        // The set locks are the instance's: every window shows them as they stand.
+        const bool locked = set == std::string ("KMap_1_") ? state.mapVectors.setALocked : state.mapVectors.setBLocked;
+        lock.setToggleState (locked, juce::dontSendNotification);
     }
     button ("KMap_1_Button").onStateChange = [this] { state.mapVectors.setALocked = button ("KMap_1_Button").getToggleState(); };
     button ("KMap_2_Button").onStateChange = [this] { state.mapVectors.setBLocked = button ("KMap_2_Button").getToggleState(); };
