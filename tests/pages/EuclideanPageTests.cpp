@@ -50,30 +50,6 @@ std::vector<int> litColumns (const tarvelin::patterns::StepViewerFrame& f, int b
     return columns;
 }
 
-// The steps (from 0) at which the engine sounds a note over `steps` steps from the song start.
-std::vector<int> stepsPlayed (TarvelinProcessor& p, int steps)
-{
-    FakePlayHead playHead;
-    constexpr double rate = 48000.0;
-    constexpr int blockSize = 500;          // a 16th at 120 bpm is 6000 samples
-    p.setPlayHead (&playHead);
-    p.setRateAndBufferSizeDetails (rate, blockSize);
-    p.prepareToPlay (rate, blockSize);
-    juce::AudioBuffer<float> buffer (2, blockSize);
-    std::vector<int> played;
-    for (int block = 0; block < steps * 6000 / blockSize; ++block)
-    {
-        juce::MidiBuffer midi;
-        buffer.clear();
-        p.processBlock (buffer, midi);
-        for (const auto metadata : midi)
-            if (metadata.getMessage().isNoteOn())
-                played.push_back ((int) (((std::int64_t) block * blockSize + metadata.samplePosition) / 6000));
-        playHead.ppq += blockSize * playHead.bpm / (60.0 * rate);
-    }
-    p.setPlayHead (nullptr);
-    return played;
-}
 
 std::vector<int> setEntries (const std::array<int, 512>& stream, int columns)
 {
@@ -420,7 +396,7 @@ TEST (StepViewer, RhythmRowLightsTheDrawnStepsOnlyWhileTheEnginePlaysThem)
         const auto shown = litColumns (editor->stepViewerFrame(), ViewerBand::rhythmBand);
         const int columns = editor->stepViewerFrame().columns;
         std::vector<int> played;
-        for (const int step : stepsPlayed (processor, columns))
+        for (const int step : stepsPlayedFromStart (processor, columns))
             played.push_back (step);
         EXPECT_EQ (shown, expected) << what;
         EXPECT_EQ (played, expected) << what;

@@ -137,6 +137,7 @@ TEST (MorphPage, PadSlidersSettleNearTheApexDuringThe3DAnimation)
     // kick off one edge used to cross the other, whose correction kicked back, for ever.
     for (int tick = 0; tick < 20; ++tick)
     {
+        editor.tick();
         editortest::deliverPendingMessages();
         const double x = editor.slider ("Sequencer_Morph_XSlider").getValue();
         const double y = editor.slider ("Sequencer_Morph_YSlider").getValue();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,31 @@ public:
     std::vector<PlayedNote> notes;
 };
 
+// The steps (from 0) at which the engine sounds a note over `steps` steps from the song start.
+inline std::vector<int> stepsPlayedFromStart (TarvelinProcessor& p, int steps)
+{
+    FakePlayHead playHead;
+    constexpr double rate = 48000.0;
+    constexpr int blockSize = 500; // a 16th at 120 bpm is 6000 samples
+    p.setPlayHead (&playHead);
+    p.setRateAndBufferSizeDetails (rate, blockSize);
+    p.prepareToPlay (rate, blockSize);
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    std::vector<int> played;
+    for (int block = 0; block < steps * 6000 / blockSize; ++block)
+    {
+        juce::MidiBuffer midi;
+        buffer.clear();
+        p.processBlock (buffer, midi);
+        for (const auto metadata : midi)
+            if (metadata.getMessage().isNoteOn())
+                played.push_back ((int) (((std::int64_t) block * blockSize + metadata.samplePosition) / 6000));
+        playHead.ppq += blockSize * playHead.bpm / (60.0 * rate);
+    }
+    p.setPlayHead (nullptr);
+    return played;
+}
+
 // Sets a parameter in its own range, as the host would.
 inline void setParameter (TarvelinProcessor& p, const char* id, float value)
 {
@@ -90,6 +116,16 @@ inline void drag (juce::Slider& s, float fromY, float toY)
     s.mouseDown (event (down, false));
     s.mouseDrag (event ({ down.x, toY }, true));
     s.mouseUp (event ({ down.x, toY }, true));
+}
+
+// The left button at a point of the window, pressed or dragged there.
+inline juce::MouseEvent pointerAt (TarvelinProcessorEditor& editor, int x, int y, bool dragged)
+{
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+    const auto now = juce::Time::getCurrentTime();
+    const juce::Point<float> at ((float) x, (float) y);
+    return juce::MouseEvent (source, at, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), 1.0f, 0.0f, 0.0f,
+                             0.0f, 0.0f, &editor, &editor, now, at, now, 1, dragged);
 }
 
 // The editor on the step page, past its first paint.

@@ -22,15 +22,6 @@ std::vector<int> visibleWindowSliders (TarvelinProcessorEditor& editor, int octa
     return steps;
 }
 
-juce::MouseEvent pointerAt (TarvelinProcessorEditor& editor, int x, int y, bool dragged)
-{
-    auto source = juce::Desktop::getInstance().getMainMouseSource();
-    const auto now = juce::Time::getCurrentTime();
-    const juce::Point<float> at ((float) x, (float) y);
-    return juce::MouseEvent (source, at, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), 1.0f, 0.0f, 0.0f,
-                             0.0f, 0.0f, &editor, &editor, now, at, now, 1, dragged);
-}
-
 // A gesture that begins on the window's background: press at the first point, drag through the
 // others, release at the last; then the queued notifications and a paint.
 void stroke (TarvelinProcessorEditor& editor, const std::vector<juce::Point<int>>& path)
