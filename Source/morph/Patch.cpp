@@ -225,6 +225,9 @@ Patch storePatch (const FieldValues& shown) noexcept
     Patch p;
     for (int field = 0; field < numPatchFields; ++field)
         storeValue (p, field, shown[(size_t) field]);
+    // Lists a host set past each other can show pulses at or beyond the length; the patch keeps
+    // the rhythm as the pulse list corrects it, as a preset holding it reads back.
+    keepRhythmsPlayable (p);
     return p;
 }
 

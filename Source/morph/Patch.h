@@ -157,7 +157,8 @@ double withinRange (int field, double value) noexcept;
 // outside the table copies nothing.
 void copyField (Patch& to, const Patch& from, int field) noexcept;
 
-// Storing: the 163 controls' values into a patch, field by field as `storeValue` says.
+// Storing: the 163 controls' values into a patch, field by field as `storeValue` says, each
+// rhythm's pulses held below its length as `keepRhythmsPlayable` says.
 Patch storePatch (const FieldValues& shown) noexcept;
 
 // Recalling: what each control must show for the patch, within the control's range. A slider of

@@ -2,6 +2,7 @@
 
 #include "presets/PatchRecord.h"
 #include "presets/PresetText.h"
+#include "processor/ParameterTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,13 +122,20 @@ Place placeOf (int field) noexcept
     return { s, -1, -1 };
 }
 
+// The whole number a whole-number setting stands for, by the rule its control and the engine use.
+double wholeOf (const SettingSpec& spec, double value) noexcept
+{
+    return wholeValueInRange (value, (float) spec.min, (float) spec.max, (float) spec.def);
+}
+
 std::string settingText (const SettingSpec& spec, double value)
 {
     switch (spec.kind)
     {
         case K::slider:
-        case K::sliderWhole:
             return realText (value);
+        case K::sliderWhole:
+            return realText (wholeOf (spec, value));
         case K::toggle:
         case K::globalFlag:
             return value != 0.0 ? "1" : "0";
@@ -141,8 +149,11 @@ std::string settingText (const SettingSpec& spec, double value)
 
 void readSetting (const SettingSpec& spec, double& target, std::string_view token) noexcept
 {
+    // Flags and codes are read as integers; the numbers through a real, so a whole-number setting
+    // written with a fraction takes the whole number its control shows, not the fraction dropped.
+    const bool integer = spec.kind == K::toggle || spec.kind == K::globalFlag || spec.kind == K::globalCode;
     std::optional<double> value;
-    if (spec.kind == K::slider)
+    if (! integer)
     {
         if (const auto r = leadingReal (token))
             value = (double) *r;
@@ -161,13 +172,17 @@ void readSetting (const SettingSpec& spec, double& target, std::string_view toke
             target = *value != 0.0 ? 1.0 : 0.0;
             return;
         case K::comboId:
+            target = (*value < spec.min || *value > spec.max) ? spec.def : wholeOf (spec, *value);
+            return;
         case K::globalCode:
             target = (*value < spec.min || *value > spec.max) ? spec.def : *value;
             return;
         case K::slider:
+            target = std::clamp (*value, spec.min, spec.max);
+            return;
         case K::sliderWhole:
         case K::globalNumber:
-            target = std::clamp (*value, spec.min, spec.max);
+            target = wholeOf (spec, *value);
             return;
     }
 }

@@ -21,7 +21,8 @@ enum class SettingKind
 {
     comboId,          // a list's selected id; an id the list lacks takes the default
     slider,           // a slider value, read as a float and clamped to the slider's range
-    sliderWhole,      // a slider value read as a whole number (the morph sensitivity)
+    sliderWhole,      // a slider value kept as a whole number (the morph sensitivity), written
+                      // and read as `wholeValueInRange` takes it
     toggle,           // a toggle state: on when the number is not 0
     globalNumber,     // an editor-state int, clamped to its range
     globalCode,       // an editor-state int that is a code (activity id, pattern word): outside

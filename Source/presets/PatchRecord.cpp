@@ -13,6 +13,20 @@ using morph::Storage;
 
 namespace
 {
+// A list or whole-number setting a control shows as a whole number (the toggles aside).
+bool isWholeSetting (const morph::PatchField& field) noexcept
+{
+    return (field.kind == morph::FieldKind::wholeNumber || field.kind == morph::FieldKind::list)
+        && field.control != ControlKind::toggle;
+}
+
+// The whole number a list or whole-number field stands for: its control's item, the number the
+// engine plays.
+double wholeOf (const morph::PatchField& field, double value) noexcept
+{
+    return wholeValueInRange (value, (float) field.min, (float) field.max, (float) field.def);
+}
+
 enum class Conversion { integer, integerViaReal, real, flag, integerAsFloat };
 
 Conversion conversionAt (int position, const morph::PatchField& field) noexcept
@@ -57,7 +71,9 @@ std::string patchValueText (const morph::Patch& patch, int position)
     {
         case Storage::int32:   return integerText ((std::int64_t) value);
         case Storage::boolean: return value != 0.0 ? "1" : "0";
-        case Storage::float32: return realText (value);
+        case Storage::float32:
+            // A whole-number slider a host left between two numbers is kept as the number it shows.
+            return realText (isWholeSetting (morph::patchFields()[(size_t) f]) ? wholeOf (morph::patchFields()[(size_t) f], value) : value);
     }
     return "0";
 }
@@ -69,24 +85,28 @@ void readPatchValue (morph::Patch& patch, int position, std::string_view token) 
         return;
     const auto& field = morph::patchFields()[(size_t) f];
 
+    const bool whole = isWholeSetting (field);
     std::optional<double> value;
     switch (conversionAt (position, field))
     {
         case Conversion::integer:
+            // A list written with a fraction (a hand edit) is read through a real, below.
+            if (whole)
+            {
+                if (const auto r = leadingReal (token))
+                    value = (double) *r;
+                break;
+            }
+            [[fallthrough]];
         case Conversion::flag:
         case Conversion::integerAsFloat:
             if (const auto i = leadingInt (token))
                 value = *i;
             break;
         case Conversion::integerViaReal:
+            // The whole-number settings among these are taken below; the others drop the fraction.
             if (const auto r = leadingReal (token))
-            {
-                // A list or whole-number setting within its range takes the whole number its
-                // control would show; the others drop the fraction.
-                const bool whole = field.kind == morph::FieldKind::wholeNumber || field.kind == morph::FieldKind::list;
-                value = whole && *r >= field.min && *r <= field.max ? (double) wholeValueInRange (*r, (float) field.min, (float) field.max, (float) field.def)
-                                                                   : std::trunc ((double) *r);
-            }
+                value = whole ? (double) *r : std::trunc ((double) *r);
             break;
         case Conversion::real:
             if (const auto r = leadingReal (token))
@@ -95,6 +115,11 @@ void readPatchValue (morph::Patch& patch, int position, std::string_view token) 
     }
     if (! value)
         return;
+
+    // A list or whole-number setting within its range takes the whole number its control would
+    // show, as the writer writes it; one outside is left to the range checks below.
+    if (whole && *value >= field.min && *value <= field.max)
+        value = wholeOf (field, *value);
 
     if (field.control == ControlKind::comboBox && (*value < field.min || *value > field.max))
         value = field.def;

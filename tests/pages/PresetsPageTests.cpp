@@ -726,6 +726,46 @@ TEST_F (PresetsPage, LoadedFullPresetPlaysPatchAAfterThePaint)
     }
 }
 
+// A host can leave a sequencer's pulses at or beyond its length: the lists correct a pair only
+// when one of them changes. A patch taken from such settings holds the rhythm as the pulse list
+// keeps it, as the preset readers read it back, so a full preset saved from it loads as saved
+// and saves the same bytes again.
+TEST_F (PresetsPage, PatchesFromHostSetPulsesAtTheLengthComeBackAsSaved)
+{
+    struct Case { int length, pulses, keptPulses; };
+    for (const auto& c : { Case { 4, 16, 3 }, Case { 12, 12, 11 }, Case { 28, 31, 27 } })
+    {
+        SCOPED_TRACE (std::to_string (c.length) + "/" + std::to_string (c.pulses));
+        TarvelinProcessor p;
+        setParameter (p, "EuclideanBeats_3", (float) c.length);
+        setParameter (p, "EuclideanSteps_3", (float) c.pulses);
+        editortest::keepSettingsAsPatchA (p);
+        auto editor = openOnPresetsPage (p);
+        auto& e = *editor;
+        auto& state = p.getEditorState();
+        ASSERT_EQ (e.combo ("EuclideanSteps_3Combo").getSelectedId(), c.pulses) << "the window shows what the host left";
+        e.storePatch (2);
+        for (const auto* patch : { &state.P1, &state.P2 })
+        {
+            EXPECT_EQ (patch->ES_Beats[3], c.length);
+            EXPECT_EQ (patch->ES_Steps[3], c.keptPulses);
+        }
+
+        const std::string name = "Kept" + std::to_string (c.length);
+        save (e, FamilyId::fullPresets, name);
+        const auto saved = readFile (folderOf (FamilyId::fullPresets) / (name + ".txt"));
+        const auto patches = presets::readFullPreset (saved).patches;
+        click (e.textButton ("Preset_LoadButton"));
+        for (const auto& [loaded, read] : { std::pair { &state.P1, &patches[0] }, std::pair { &state.P2, &patches[1] } })
+        {
+            EXPECT_EQ (loaded->ES_Steps[3], c.keptPulses);
+            EXPECT_EQ (read->ES_Steps[3], c.keptPulses);
+        }
+        save (e, FamilyId::fullPresets, "Again" + name);
+        EXPECT_EQ (readFile (folderOf (FamilyId::fullPresets) / ("Again" + name + ".txt")), saved);
+    }
+}
+
 // A hand-edited preset may hold pulses at the length of their sequencer. Neither the recall nor
 // the morph passes after it hand that to the pulse list, whose handler would correct it, each
 // correction a host gesture, on every pass.

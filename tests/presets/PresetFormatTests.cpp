@@ -43,7 +43,8 @@ TEST (PresetGolden, FieldsLandWhereTheFileSaysTheyAre)
     EXPECT_EQ (full.patches[0].ES_Steps[3], 5);
     EXPECT_TRUE (full.patches[0].Ratchet[7]);
     EXPECT_FALSE (full.patches[0].Ratchet[8]);
-    EXPECT_FLOAT_EQ (full.patches[0].SequencerRange, 62.33f);
+    EXPECT_FLOAT_EQ (full.patches[0].SequencerRange, 62.0f);
+    EXPECT_FLOAT_EQ (full.patches[0].SequencerTranspose, -12.0f);
     EXPECT_FLOAT_EQ (full.patches[1].Velocity[8], 109.25f);
     EXPECT_FLOAT_EQ (full.patches[0].VelocityMute[2], 1.0f);
     EXPECT_FLOAT_EQ (full.patches[0].VelocityMute[3], 0.0f);
@@ -121,9 +122,81 @@ TEST (PresetNumbers, HandWrittenFieldsReadAsTheirConversionSays)
             joined += (i > 0 ? "#" : "") + pieces[i];
         return readFullPreset (joined).setting ("Morph_SensitivitySlider");
     };
-    EXPECT_EQ (withSensitivity ("112.530000"), 112);
-    EXPECT_EQ (withSensitivity ("149.99"), 149);
+    EXPECT_EQ (withSensitivity ("112.530000"), 113);
+    EXPECT_EQ (withSensitivity ("149.99"), 150);
+    EXPECT_EQ (withSensitivity ("119.5"), 120);
+    EXPECT_EQ (withSensitivity ("118.5"), 118);
     EXPECT_EQ (withSensitivity ("100.000000"), 100);
+}
+
+// A list or whole-number setting is written as the whole number its control shows and the engine
+// plays, by the one rule (nearest, halves to even), never the fraction a host left in it; a file
+// that holds a fraction there (an older one) reads as that same whole number, so writing what
+// was read gives the same bytes.
+TEST (PresetNumbers, WholeNumberSettingsAreWrittenAndReadAsTheirShownNumber)
+{
+    struct Case { const char* what; double held; const char* written; double read; };
+    const Case cases[] = {
+        { "Morph_SensitivitySlider", 119.85, "120.000000", 120 },
+        { "Morph_SensitivitySlider", 118.5, "118.000000", 118 },
+        { "SequencerRange", 62.33, "62.000000", 62 },
+        { "SequencerTranspose", -12.5, "-12.000000", -12 },
+        { "SequencerTranspose", -3.51, "-4.000000", -4 },
+        { "Swing", 7.5, "8.000000", 8 },
+        { "SequencerCompress", 60.49, "60.000000", 60 },
+    };
+    // Where field k of a file starts, and its length.
+    auto span = [] (const std::string& text, int k) {
+        size_t start = 0;
+        for (int i = 0; i < k; ++i)
+            start = text.find ('#', start) + 1;
+        return std::pair { start, text.find ('#', start) - start };
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        FullPreset preset;
+        int field = -1;
+        if (const int setting = fullPresetSettingIndex (c.what); setting >= 0)
+        {
+            preset.settings[(size_t) setting] = c.held;
+            field = fullPresetSettings()[(size_t) setting].field;
+        }
+        else
+        {
+            for (int f = 0; f < morph::numPatchFields; ++f)
+                if (morph::patchFields()[(size_t) f].name == c.what)
+                    field = f;
+            ASSERT_GE (field, 0);
+            morph::storeValue (preset.patches[0], field, c.held);
+        }
+        const auto text = writeFullPreset (preset);
+        const auto [start, length] = span (text, field);
+        EXPECT_EQ (text.substr (start, length), c.written);
+
+        // The same file with the fraction in place, as an older one holds it.
+        auto older = text;
+        older.replace (start, length, realText (c.held));
+        for (const auto& file : { text, older })
+        {
+            const auto read = readFullPreset (file);
+            const double value = fullPresetSettingIndex (c.what) >= 0 ? read.setting (c.what) : morph::storedValue (read.patches[0], field);
+            EXPECT_EQ (value, c.read);
+            EXPECT_EQ (writeFullPreset (read), text);
+        }
+    }
+
+    // The Euclidean lists of a patch record, written as integers, read a hand-written fraction as
+    // the item the list shows.
+    auto orbelleWith = [] (int position, const std::string& token) {
+        std::string fields;
+        for (int p = 0; p < 163; ++p)
+            fields += (p > 0 ? "#" : "") + (p == position ? token : std::string ("x"));
+        return readOrbellePreset (fields);
+    };
+    EXPECT_EQ (orbelleWith (morph::FieldIndex::ES_Beats (2), "16.7").ES_Beats[2], 17);
+    EXPECT_EQ (orbelleWith (morph::FieldIndex::ES_Speed (1), "3.6").ES_Speed[1], 4);
+    EXPECT_EQ (orbelleWith (morph::FieldIndex::ES_Type (4), "2.49").ES_Type[4], 2);
 }
 
 TEST (PresetRanges, OutOfRangeOrMalformedValuesNeverGetOut)

@@ -11,6 +11,7 @@
 #include "presets/PatternMatchFile.h"
 #include "presets/PresetLibrary.h"
 #include "presets/SubsetSequenceFile.h"
+#include "processor/ParameterTable.h"
 
 #include <gtest/gtest.h>
 
@@ -71,9 +72,18 @@ std::map<std::string, std::string> keptBy (FamilyId family, TarvelinProcessorEdi
                 {
                     if (auto* parameter = window.boundParameter (*control))
                     {
+                        // A list or whole-number setting is kept as the item it shows, never the
+                        // fraction a host wrote: it compares by the whole number the shared rule
+                        // takes; a continuous one exactly.
+                        const auto id = parameter->getParameterID().toStdString();
+                        const double raw = parameter->convertFrom0to1 (parameter->getValue());
+                        const bool whole = spec.kind == presets::SettingKind::comboId || spec.kind == presets::SettingKind::sliderWhole;
                         std::ostringstream value;
-                        value << parameter->convertFrom0to1 (parameter->getValue());
-                        kept["parameter " + parameter->getParameterID().toStdString()] = value.str();
+                        if (whole)
+                            value << tarvelin::wholeParameterValue (tarvelin::parameterIndex (id), raw);
+                        else
+                            value << raw;
+                        kept["parameter " + id] = value.str();
                     }
                 }
             }
