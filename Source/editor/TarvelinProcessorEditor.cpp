@@ -99,6 +99,7 @@ TarvelinProcessorEditor::~TarvelinProcessorEditor()
     // No tick may reach a half-destroyed editor.
     stopTimer();
     rememberSteeringControls();
+    rememberPresetPage();
 }
 
 juce::TextButton& TarvelinProcessorEditor::pageButton (int page)

@@ -286,6 +286,7 @@ private:
     // Presets page pieces.
     void PreparePresetFolders();
     void showCommandResult (tarvelin::presets::FamilyId family, const tarvelin::presets::CommandResult& result);
+    void rememberPresetPage();
     void applyPresetText (tarvelin::presets::FamilyId family, const std::string& text);
     void takeLoadedPattern (const tarvelin::patterns::DrawnPattern& cells);
 

@@ -105,6 +105,13 @@ struct EditorState
     // The user's other choices on unbound controls, in the order of `choiceControls`.
     ChoiceValues choices = initialChoiceValues();
     int viewerFollowedLoop = 0; // the master loop item the viewer last followed; 0 before any
+    // The presets page as the last window left it: each preset family's selected name (empty for
+    // the family's first item) and the name box's text. By name, as another instance's save or
+    // delete may move the names in the process's lists meanwhile.
+    std::array<std::string, 4> presetSelection {};
+    std::string presetNameText;
+    // The pattern match's status line: the last match's result, or that the loop has changed since.
+    std::string patternMatchStatus;
 
     // ---- Morph animation and the automatic A/B sequence ----
     bool Auto_Moving_On_3D = false, Auto_Moving_On_2D = false;

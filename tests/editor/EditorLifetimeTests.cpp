@@ -212,14 +212,13 @@ TEST (EditorLifetime, AReopenedWindowLightsTheTabOfItsPage)
 }
 
 // The lists get their starting items silently, so their first work runs once when the window
-// opens: the master loop's notice, the step-size requests and the octave-range view check. It
+// opens: the master loop's requests, the step-size requests and the octave-range view check. It
 // must not move a parameter, although every handler here would correct the settings below
 // (a step size the sequence cannot use, a master loop other than one bar), nor run again when
-// the host resizes the window.
+// the host resizes the window. Opening changes no loop, so the pattern match's status line reads
+// as the instance holds it.
 TEST (EditorLifetime, OpeningRunsTheListsFirstWorkOnceWithoutMovingAParameter)
 {
-    const std::string notice = "Recalculation of Pattern Match Process Recommended";
-
     struct Case { const char* what; float masterLoop; };
     for (auto c : { Case { "master loop 95", 96.0f }, Case { "master loop off", 1.0f } })
     {
@@ -236,8 +235,10 @@ TEST (EditorLifetime, OpeningRunsTheListsFirstWorkOnceWithoutMovingAParameter)
         {
             state.viewerChanged_Active = false;
             state.Euclidean_Changed_1 = false;
+            const auto status = state.patternMatchStatus;
             auto editor = editortest::openEditor (processor);
-            EXPECT_EQ (editor->label ("PatternMatchStatusLabel").getText().toStdString(), notice) << c.what << ", opening " << opening;
+            EXPECT_EQ (editor->label ("PatternMatchStatusLabel").getText().toStdString(), status) << c.what << ", opening " << opening;
+            EXPECT_EQ (state.patternMatchStatus, status) << c.what << ", opening " << opening;
             EXPECT_TRUE (state.viewerChanged_Active) << c.what << ", opening " << opening;
             EXPECT_TRUE (state.Euclidean_Changed_1) << c.what << ", opening " << opening;
             if (state.page_2)

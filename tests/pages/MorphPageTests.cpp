@@ -132,9 +132,10 @@ TEST (MorphPage, PadSlidersSettleNearTheApexDuringThe3DAnimation)
     userSets (editor.button ("AnimationButton"), true);
     state.Auto_Velocity_X_Slider = 1;
     state.Auto_Velocity_Y_Slider = -1;
+    editor.stopTimerTicks();
 
-    // Ticks of the timer: each moves the pad one step and lets the handlers correct it once. The
-    // kick off one edge used to cross the other, whose correction kicked back, for ever.
+    // Ticks of the timer, by hand: each moves the pad one step and lets the handlers correct it
+    // once. The kick off one edge used to cross the other, whose correction kicked back, for ever.
     for (int tick = 0; tick < 20; ++tick)
     {
         editor.tick();

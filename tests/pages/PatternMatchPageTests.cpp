@@ -262,6 +262,36 @@ TEST (PatternMatch, StageThatFitsNothingLeavesItsSequencerNotActiveInsteadOfReap
     EXPECT_TRUE (stepsPlayedFromStart (processor, 96).empty());
 }
 
+// The status line says what the last match found until the master loop changes under it; a
+// reopened window says the same, whichever of the two it was.
+TEST (PatternMatch, StatusLineOutlivesAReopenAndRecommendsRecalculationAfterALoopChange)
+{
+    TarvelinProcessor processor;
+    auto editor = openOnPatternMatchPage (processor);
+    auto& s = processor.getEditorState();
+    setMasterLoop (*editor, 17);
+    s.PatternToMatch_Original = onsetsAt ({ 0, 4, 8, 12 });
+    click (editor->button ("Pattern_MatchButton"));
+    editortest::paint (*editor);
+    ASSERT_EQ (text (editor->label ("PatternMatchStatusLabel")), "Pattern Match = 100%");
+
+    auto reopen = [&] {
+        editor.reset();
+        editor = editortest::openEditor (processor);
+        editortest::deliverPendingMessages();
+        editortest::paint (*editor);
+        editortest::showPageByTab (*editor, 7);
+        editortest::paint (*editor);
+    };
+    reopen();
+    EXPECT_EQ (text (editor->label ("PatternMatchStatusLabel")), "Pattern Match = 100%");
+
+    setMasterLoop (*editor, 33);
+    ASSERT_EQ (text (editor->label ("PatternMatchStatusLabel")), "Recalculation of Pattern Match Process Recommended");
+    reopen();
+    EXPECT_EQ (text (editor->label ("PatternMatchStatusLabel")), "Recalculation of Pattern Match Process Recommended");
+}
+
 // With "+" the fit also tries every step speed; the editor applies exactly what the search found.
 TEST (PatternMatch, AllSpeedsFitReachesTheParametersAsFound)
 {

@@ -586,6 +586,8 @@ TEST_F (PresetsPage, ReopenedWindowAndSecondInstanceListTheSavedNames)
     ASSERT_EQ (readFile (folderOf (FamilyId::fullPresets) / "Preset_Index.txt"), "Current_Presets#Old1#Old2#");
     const auto listed = itemsOf (*editor);
     ASSERT_EQ (listed[0].size(), 3u);
+    for (const auto& b : familyButtons)
+        ASSERT_EQ (editor->combo (b.list).getSelectedId(), 3) << b.list;
 
     editor.reset();
     const auto parameters = editortest::allParameterValues (first);
@@ -593,8 +595,8 @@ TEST_F (PresetsPage, ReopenedWindowAndSecondInstanceListTheSavedNames)
     EXPECT_EQ (itemsOf (*editor), listed);
     EXPECT_EQ (editortest::allParameterValues (first), parameters);
     for (const auto& b : familyButtons)
-        EXPECT_EQ (editor->combo (b.list).getSelectedId(), 1) << b.list;
-    EXPECT_EQ (nameBox (*editor), "");
+        EXPECT_EQ (editor->combo (b.list).getSelectedId(), 3) << b.list;
+    EXPECT_EQ (nameBox (*editor), "Old2");
 
     userSelects (editor->combo ("OrbellePresetsCombo"), 3);
     ASSERT_EQ (nameBox (*editor), "Old2");
@@ -611,10 +613,10 @@ TEST_F (PresetsPage, ReopenedWindowAndSecondInstanceListTheSavedNames)
     EXPECT_EQ (itemsOf (*other), itemsOf (*editor));
 }
 
-// The name box opens empty in every window of an instance: before and after the folder is first
-// read, and in a reopened window whose lists hold saved names. None of them puts a family's fixed
-// name there, which a save would take as the name.
-TEST_F (PresetsPage, NameBoxOpensEmptyInEveryWindow)
+// The name box opens empty in a fresh instance's window, before and after the folder is first read:
+// neither puts a family's fixed name there, which a save would take as the name. A reopened window
+// shows it as the closed one left it.
+TEST_F (PresetsPage, NameBoxOpensEmptyInAFreshInstanceAndAsLeftInAReopenedWindow)
 {
     TarvelinProcessor p;
     auto editor = editortest::openEditor (p);
@@ -633,7 +635,66 @@ TEST_F (PresetsPage, NameBoxOpensEmptyInEveryWindow)
     editor = openOnPresetsPage (p);
     editortest::paint (*editor);
     ASSERT_EQ (editor->combo ("OrbellePresetsCombo").getNumItems(), 2);
-    EXPECT_EQ (nameBox (*editor), "") << "reopened window";
+    EXPECT_EQ (nameBox (*editor), "Kept") << "reopened window";
+    EXPECT_EQ (editor->combo ("OrbellePresetsCombo").getText(), "Kept");
+    for (const char* list : { "PresetsCombo", "SubsetSequencerPresetsCombo", "PatternMatchPresetsCombo" })
+        EXPECT_EQ (editor->combo (list).getSelectedId(), 1) << list;
+
+    // A message is what the window showed too.
+    typeName (*editor, "");
+    click (editor->textButton ("Orbelle_SaveButton"));
+    const auto message = nameBox (*editor);
+    ASSERT_NE (message, "");
+    editor.reset();
+    editor = openOnPresetsPage (p);
+    EXPECT_EQ (nameBox (*editor), message);
+    EXPECT_EQ (editor->combo ("OrbellePresetsCombo").getText(), "Kept");
+
+    TarvelinProcessor fresh;
+    auto other = openOnPresetsPage (fresh);
+    EXPECT_EQ (nameBox (*other), "") << "another instance's first window";
+    EXPECT_EQ (other->combo ("OrbellePresetsCombo").getSelectedId(), 1);
+}
+
+// A reopened window selects the name its instance's last window selected, wherever another
+// instance's save or delete has moved it in the process's list meanwhile; a name deleted
+// meanwhile leaves the first item selected. Choosing restores nothing: no preset is loaded.
+TEST_F (PresetsPage, ReopenedWindowSelectsTheSameNameAfterAnotherInstanceMovedOrDeletedIt)
+{
+    TarvelinProcessor first, second;
+    auto one = openOnPresetsPage (first);
+    for (const char* name : { "Bass", "Lead", "Pad" })
+        save (*one, FamilyId::orbelle, name);
+    userSelects (one->combo ("OrbellePresetsCombo"), 3);
+    editortest::deliverPendingMessages();
+    ASSERT_EQ (one->combo ("OrbellePresetsCombo").getText(), "Lead");
+    one.reset();
+
+    // Another instance deletes "Bass": "Lead" moves from item 3 to item 2.
+    auto two = openOnPresetsPage (second);
+    userSelects (two->combo ("OrbellePresetsCombo"), 2);
+    click (two->textButton ("Orbelle_DeleteButton"));
+    ASSERT_FALSE (fs::exists (folderOf (FamilyId::orbelle) / "Bass.txt"));
+
+    const auto parameters = editortest::allParameterValues (first);
+    one = openOnPresetsPage (first);
+    EXPECT_EQ (one->combo ("OrbellePresetsCombo").getText(), "Lead");
+    EXPECT_EQ (one->combo ("OrbellePresetsCombo").getSelectedId(), 2);
+    EXPECT_EQ (nameBox (*one), "Lead");
+    EXPECT_EQ (editortest::allParameterValues (first), parameters);
+    one.reset();
+
+    // Then deletes "Lead" itself.
+    userSelects (two->combo ("OrbellePresetsCombo"), 2);
+    click (two->textButton ("Orbelle_DeleteButton"));
+    one = openOnPresetsPage (first);
+    EXPECT_EQ (one->combo ("OrbellePresetsCombo").getSelectedId(), 1);
+
+    // Deleting the list's last name selects the first item, as a new window would.
+    userSelects (one->combo ("OrbellePresetsCombo"), 2);
+    ASSERT_EQ (one->combo ("OrbellePresetsCombo").getText(), "Pad");
+    click (one->textButton ("Orbelle_DeleteButton"));
+    EXPECT_EQ (one->combo ("OrbellePresetsCombo").getSelectedId(), 1);
 }
 
 // Typing filters what a name may hold; text the page writes itself (a message) is not filtered.

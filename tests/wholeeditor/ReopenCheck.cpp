@@ -36,12 +36,16 @@ struct WalkStep
     WindowSnapshot shown;
 };
 
-// Every page in turn, and on the step page each pitch view and flag row; then back to the page
-// the walk began on.
+// Every page in turn, and on the step page each pitch view and flag row; then back to the views
+// and the page the walk began on, so that a second walk starts where the first one did.
 std::vector<WalkStep> walk (TarvelinProcessorEditor& window, TarvelinProcessor& p)
 {
     std::vector<WalkStep> steps;
     const int startPage = p.getEditorState().currentPage();
+    std::vector<const char*> startViews;
+    for (const char* view : { "Octave_1Button", "Octave_2Button", "Octave_AllButton", "LegatoButton", "RatchetButton", "ParallelButton" })
+        if (window.button (view).getToggleState())
+            startViews.push_back (view);
     for (int page = 0; page < 8; ++page)
     {
         testsupport::selectPage (window, p, page);
@@ -55,6 +59,11 @@ std::vector<WalkStep> walk (TarvelinProcessorEditor& window, TarvelinProcessor& 
             testsupport::deliverQueuedMessages();
             paintWindow (window);
             steps.push_back ({ std::string ("page 2 after ") + view, snapshotOf (window) });
+        }
+        for (const char* view : startViews)
+        {
+            window.button (view).triggerClick();
+            testsupport::deliverQueuedMessages();
         }
     }
     testsupport::selectPage (window, p, startPage < 0 ? 0 : startPage);
@@ -73,6 +82,20 @@ std::string familyOf (const std::string& what)
         else if (family.empty() || family.back() != '#')
             family += '#';
     return family;
+}
+
+// The host's saved state holds the parameters and the seed; the patches, the drawn pattern and the
+// subset sequence live in preset files. So a second instance's lists share their items with the
+// first's only where the process shares them, in the four preset lists; the lists bound to a
+// parameter must still select the same item.
+bool secondInstanceMustMatch (const std::string& what)
+{
+    if (what.size() < 6 || what.compare (what.size() - 6, 6, " items") != 0)
+        return true;
+    for (const char* list : { "PresetsCombo ", "OrbellePresetsCombo ", "SubsetSequencerPresetsCombo ", "PatternMatchPresetsCombo " })
+        if (what.rfind (list, 0) == 0)
+            return true;
+    return false;
 }
 
 void compareWindows (const std::string& where, const WindowSnapshot& closed, const WindowSnapshot& reopened, Findings& findings)
@@ -118,7 +141,8 @@ void runReopen (std::uint64_t seed, Start start)
             const auto walkedSecond = walk (*secondWindow, *second);
             for (size_t i = 0; i < walkedAgain.size() && i < walkedSecond.size(); ++i)
                 for (const auto& d : listDifferences (*secondWindow, walkedAgain[i].shown, walkedSecond[i].shown))
-                    findings.add ("second instance shows other lists: " + familyOf (d.what), walkedAgain[i].name + " " + d.what, d.values + " (first / second instance)");
+                    if (secondInstanceMustMatch (d.what))
+                        findings.add ("second instance shows other lists: " + familyOf (d.what), walkedAgain[i].name + " " + d.what, d.values + " (first / second instance)");
         }
         testsupport::deliverQueuedMessages();
     }

@@ -98,7 +98,7 @@ void TarvelinProcessorEditor::setUpPatternMatchPage()
     }
 
     auto& status = label ("PatternMatchStatusLabel");
-    status.setText ({}, juce::dontSendNotification);
+    status.setText (state.patternMatchStatus, juce::dontSendNotification);
     styleLabel (status, juce::Justification::centredLeft);
 
     // The button's state is the mute, and the drawn pattern follows it, so no number of clicks,
@@ -298,9 +298,8 @@ void TarvelinProcessorEditor::refreshPatternMatchStatus()
     if (! state.Pattern_Match_Running)
         return;
     const int percentage = state.Pattern_Match_Percentage;
-    label ("PatternMatchStatusLabel").setText (percentage >= 1 ? "Pattern Match = " + juce::String (percentage) + "%"
-                                                               : juce::String ("Pattern Match Inactive "),
-                                               juce::dontSendNotification);
+    state.patternMatchStatus = percentage >= 1 ? "Pattern Match = " + std::to_string (percentage) + "%" : "Pattern Match Inactive ";
+    label ("PatternMatchStatusLabel").setText (state.patternMatchStatus, juce::dontSendNotification);
     state.Pattern_Match_Running = false;
 }
 

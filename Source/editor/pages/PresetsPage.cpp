@@ -65,7 +65,9 @@ void TarvelinProcessorEditor::setUpPresetsPage()
     auto& nameBox = textEditor ("PresetNameEditor");
     nameBox.setFont (juce::Font (16.0f));
     nameBox.setMultiLine (false, true);
-    nameBox.setText ({}, false);
+    // Quietly, as the last window left it: a fresh instance's first window opens with it empty.
+    // A family's fixed first name there would only invite a save under that name.
+    nameBox.setText (state.presetNameText, false);
     nameBox.setInputRestrictions (presets::maxPresetNameLength, presets::presetNameCharacters);
     nameBox.onTextChange = [] {};
 
@@ -80,9 +82,14 @@ void TarvelinProcessorEditor::setUpPresetsPage()
         list.clear (juce::dontSendNotification);
         for (const auto& item : tarvelin::sharedPresetLists().of (family).comboItems (presets::presetFamily (family)))
             list.addItem (item.text, item.id);
-        // Quietly: the name box opens empty in every window. A family's fixed first name there
-        // would only invite a save under that name.
-        list.setSelectedId (1, juce::dontSendNotification);
+        // Quietly, so that nothing loads and the name box keeps its text: the name the last window
+        // left selected, or the first item once that name is gone.
+        const auto& selected = state.presetSelection[(size_t) family];
+        int selectedId = 1;
+        for (int k = 0; k < list.getNumItems() && ! selected.empty(); ++k)
+            if (list.getItemText (k).toStdString() == selected)
+                selectedId = list.getItemId (k);
+        list.setSelectedId (selectedId, juce::dontSendNotification);
         list.onChange = [this, family] {
             auto& names = tarvelin::sharedPresetLists().of (family);
             textEditor ("PresetNameEditor").setText (names.nameForItem (combo (controlsOf (family).list).getSelectedId()), false);
@@ -144,9 +151,23 @@ void TarvelinProcessorEditor::LoadPresetListFromArray (FamilyId family, int id, 
     list.clear (notification);
     for (const auto& item : names.comboItems (presets::presetFamily (family)))
         list.addItem (item.text, item.id);
-    const int selected = id == 0 ? 1 : id;
+    // A delete of the last name leaves its position empty: the first item, as in a new window.
+    const int selected = list.indexOfItemId (id) >= 0 ? id : 1;
     if (list.indexOfItemId (selected) >= 0)
         list.setSelectedId (selected, notification);
+}
+
+// The closing window hands the presets page over to the instance; commands write the name box and
+// the selection quietly, so this is the one place that sees them all.
+void TarvelinProcessorEditor::rememberPresetPage()
+{
+    for (const auto& f : familyControls)
+    {
+        auto& list = combo (f.list);
+        const int position = list.getSelectedItemIndex();
+        state.presetSelection[(size_t) f.family] = position > 0 ? list.getItemText (position).toStdString() : std::string();
+    }
+    state.presetNameText = textEditor ("PresetNameEditor").getText().toStdString();
 }
 
 //==============================================================================

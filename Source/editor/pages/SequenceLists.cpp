@@ -89,7 +89,11 @@ void TarvelinProcessorEditor::masterLoopChanged()
 {
     state.viewerChanged_Active = true;
     state.Euclidean_Changed_1 = true;
-    label ("PatternMatchStatusLabel").setText ("Recalculation of Pattern Match Process Recommended", juce::dontSendNotification);
+    // A match fitted to another loop no longer says what plays. Opening a window changes no loop:
+    // the line then reads as the last window left it.
+    if (! openingWindow)
+        state.patternMatchStatus = "Recalculation of Pattern Match Process Recommended";
+    label ("PatternMatchStatusLabel").setText (state.patternMatchStatus, juce::dontSendNotification);
     publishDrawnPatternForLoop();
     // The viewer follows the master loop: with no fixed loop it has nothing of fixed length to
     // show, with one it shows it. A window opened before the first run picks a loop, or on a

@@ -38,6 +38,11 @@ void TarvelinProcessorEditor::showSteeringControls (bool togglesOnly)
                     button (control.name).setToggleState (value != 0.0, juce::dontSendNotification);
                     break;
                 case SteeringKind::slider:
+                    // The sequence's progress counts in a range set by its length and timing,
+                    // shown above it in the table: fitted first, or the value would be clamped
+                    // into the layout's starting range.
+                    if (! togglesOnly && control.name == "AutoMorph_AB_IndicatorSlider")
+                        refitABIndicator();
                     if (! togglesOnly)
                         slider (control.name).setValue (value, juce::dontSendNotification);
                     break;
