@@ -345,6 +345,29 @@ TEST (StepViewer, PaintDrawsTheRowsOfTheSettingsAndThePlayingColumn)
     EXPECT_EQ (text (editor->label ("ViewerInfoLabel")), "Viewer Not Active : Calculation Unavailable");
 }
 
+// Muting the sequencers sets their types to "Not Active"; a type chosen while the mute stays on
+// plays, so the rhythm row lights its onsets.
+TEST (StepViewer, ASequencerSwitchedOnWhileMutedShowsTheRhythmItPlays)
+{
+    TarvelinProcessor processor;
+    auto editor = openOnEuclideanPage (processor);
+    withViewerOn (*editor);
+    setSequencer (*editor, 1, 4, 16, 4);
+    editor->muteEuclidean();
+    ASSERT_TRUE (processor.getEditorState().Euclidean_Sequencers_Muted);
+    userSelects (list (*editor, "EuclideanType_", 2), 3);
+    editortest::paint (*editor);
+    editor->tick();
+    editortest::paint (*editor);
+
+    const auto& f = editor->stepViewerFrame();
+    ASSERT_EQ (parameter (processor, param ("EuclideanType_", 2).c_str()), 3.0f);
+    const auto row = litColumns (f, ViewerBand::sequencerBand2);
+    ASSERT_FALSE (row.empty());
+    EXPECT_EQ (litColumns (f, ViewerBand::rhythmBand), row);
+    EXPECT_EQ (stepsPlayed (processor, 16), row);
+}
+
 // With Master Loop "Off" and a loop of 300 the grid has 256 columns; the drawn pattern has 96
 // steps, so the rhythm row shows nothing drawn past them.
 TEST (StepViewer, ALongLoopReadsTheDrawnPatternOnlyAsFarAsItGoes)

@@ -3,7 +3,11 @@
 // maps it), a list shows the item the engine plays for its parameter, no parameter leaves its
 // range, while the drawn pattern plays the steps the rhythm pad shows inside the loop are the
 // words the processor is handed, and the drawn steps the step viewer lights are steps it plays.
+// Every few actions, while the Euclidean page shows the viewer over a fixed master loop, a copy of
+// the instance plays one loop: every step that sends a note is lit in the viewer's rhythm row, and
+// every lit step that nothing can silence sends one.
 #include "CheckFindings.h"
+#include "LoopReplay.h"
 #include "UserActions.h"
 #include "WholeEditorRig.h"
 
@@ -14,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -24,6 +29,7 @@ using tarvelin::editor::ControlKind;
 using tarvelin::editor::controlTable;
 
 constexpr int actionsPerRun = 150;
+constexpr int actionsBetweenLoopChecks = 10;
 
 std::string number (double v)
 {
@@ -162,6 +168,99 @@ void checkStepViewer (TarvelinProcessorEditor& window, TarvelinProcessor& p, Fin
     }
 }
 
+// A cell of the rhythm row that shows a note: its own colour, the muted-velocity shade, or white
+// at the playing column (an empty cell there is a faint white).
+bool rhythmCellLit (std::uint32_t colour)
+{
+    namespace colours = tarvelin::patterns::viewerColour;
+    return colour == colours::rhythm || colour == colours::rhythmMutedVelocity || colour == colours::playing;
+}
+
+const char* rhythmCellName (std::uint32_t colour)
+{
+    namespace colours = tarvelin::patterns::viewerColour;
+    if (colour == colours::rhythm)
+        return "lit";
+    if (colour == colours::rhythmMutedVelocity)
+        return "lit with its velocity step muted";
+    if (colour == colours::playing)
+        return "lit at the playing column";
+    return colour == colours::playingEmpty ? "dark at the playing column" : "dark";
+}
+
+// Why any lit step of a loop may stay silent whatever the viewer shows: the viewer draws no step
+// mutes of the pitch sequence (the pitch path keeps its direction across loops, so which step a
+// loop lands on is not the viewer's to know) and no sequencer mute.
+std::string silencedEverywhere (const tarvelin::StepSnapshot& s)
+{
+    if (s.sequencerMuted)
+        return "the sequencer is muted";
+    for (int k = 1; k <= std::clamp (s.pitchSteps, 1, 21); ++k)
+        if (s.muteFlags[(size_t) k] != 0)
+            return "pitch step " + std::to_string (k) + " is muted";
+    return "";
+}
+
+// A step that moves the pitch on is silent when the path finds only killed steps (its stride
+// can keep it on killed ones while others live), which the viewer does not draw either.
+bool anyPitchStepKilled (const tarvelin::StepSnapshot& s)
+{
+    for (int k = 1; k <= std::clamp (s.pitchSteps, 1, 21); ++k)
+        if (s.killFlags[(size_t) k] != 0)
+            return true;
+    return false;
+}
+
+// What plays over the next loop is what the viewer's rhythm row shows as playing.
+void checkPlayedLoop (TarvelinProcessorEditor& window, TarvelinProcessor& p, Findings& findings)
+{
+    namespace viewer = tarvelin::patterns;
+    const auto& frame = window.stepViewerFrame();
+    const int masterLoopId = window.combo ("masterLoopCombo").getSelectedId();
+    const int loopSteps = masterLoopId - 1;
+    if (frame.columns != loopSteps || loopSteps < 1)
+        return;
+
+    const auto played = playOneLoop (p, loopSteps);
+    const std::string where = " of the loop of " + std::to_string (loopSteps) + " steps";
+    if (played.stepsRun != loopSteps)
+    {
+        findings.add ("engine does not run the loop", "steps", std::to_string (played.stepsRun) + " steps run" + where);
+        return;
+    }
+    for (int k = 0; k < loopSteps; ++k)
+        if (played.clockAt[(size_t) k] != k + 1)
+        {
+            findings.add ("engine's master clock differs from the viewer's columns", "step " + std::to_string (k),
+                          "clock " + std::to_string (played.clockAt[(size_t) k]) + where);
+            return;
+        }
+
+    const auto& s = played.settings;
+    const std::string silencer = silencedEverywhere (s);
+    const bool killsMaySilence = anyPitchStepKilled (s);
+    const int velocitySteps = std::clamp (s.velocitySteps, 1, 8);
+    int lit = 0;
+    for (int k = 0; k < loopSteps; ++k)
+    {
+        const auto colour = frame.cell (viewer::rhythmBand, k);
+        const bool shown = rhythmCellLit (colour);
+        const bool sent = played.noteOn[(size_t) k];
+        // A lit step advances the velocity sequence, which starts again with every loop.
+        const int velocityStep = shown ? (lit++ % velocitySteps) + 1 : 0;
+        if (sent && ! shown)
+            findings.add ("engine plays a step the step viewer shows silent", "rhythm row",
+                          "step " + std::to_string (k) + where + ": the viewer shows it " + rhythmCellName (colour)
+                              + ", the engine sends a note-on");
+        const bool movesPitch = frame.cell (viewer::pitchBand, k) != viewer::viewerColour::empty
+                                && frame.cell (viewer::pitchBand, k) != viewer::viewerColour::playingEmpty;
+        if (shown && ! sent && silencer.empty() && s.velocityMuteFlags[(size_t) velocityStep] == 0 && ! (movesPitch && killsMaySilence))
+            findings.add ("step viewer shows a note the engine does not play", "rhythm row",
+                          "step " + std::to_string (k) + where + ": the viewer shows it " + rhythmCellName (colour) + " (velocity step "
+                              + std::to_string (velocityStep) + ", not muted; no step mute, no kill), the engine sends no note");
+    }
+}
+
 void runShownIsPlayed (std::uint64_t seed, Start start)
 {
     Rig rig (seed, start);
@@ -169,6 +268,7 @@ void runShownIsPlayed (std::uint64_t seed, Start start)
     Findings findings;
     rig.openWindow();
     UserActions actions (rig, seed);
+    int lastLoopCheck = -actionsBetweenLoopChecks;
     for (int k = 0; k < actionsPerRun && ! findings.full(); ++k)
     {
         log.actions.push_back (actions.runOne());
@@ -179,6 +279,12 @@ void runShownIsPlayed (std::uint64_t seed, Start start)
         checkRanges (rig.processor(), findings);
         checkDrawnPattern (rig.window(), rig.processor(), findings);
         checkStepViewer (rig.window(), rig.processor(), findings);
+        if ((int) log.actions.size() - lastLoopCheck >= actionsBetweenLoopChecks && rig.processor().getEditorState().page_3
+            && rig.window().stepViewerFrame().columns > 0)
+        {
+            lastLoopCheck = (int) log.actions.size();
+            checkPlayedLoop (rig.window(), rig.processor(), findings);
+        }
     }
     if (! findings.empty())
         ADD_FAILURE() << findings.text() << log.text();

@@ -138,7 +138,9 @@ void TarvelinProcessorEditor::paintStepViewer (juce::Graphics& g)
     // pattern is switched on.
     in.customPlays = state.User_Pattern_Active && masterLoopId >= 2;
     in.customMuted = state.Custom_Sequence_Muted;
-    in.sequencersMuted = state.Euclidean_Sequencers_Muted;
+    // Muting sets the four types to "Not Active"; a type chosen since (by the user, the host or a
+    // preset) plays while the mute button still reads muted, so the types decide.
+    in.sequencersMuted = state.Euclidean_Sequencers_Muted && ! anyEuclideanSequencerActive();
     in.customOriginal = &state.PatternToMatch_Original;
     in.customRemainder = &state.PatternToMatch_Remainder;
     for (int v = 1; v <= 8; ++v)
