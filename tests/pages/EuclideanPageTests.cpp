@@ -365,7 +365,7 @@ TEST (StepViewer, ASequencerSwitchedOnWhileMutedShowsTheRhythmItPlays)
     const auto row = litColumns (f, ViewerBand::sequencerBand2);
     ASSERT_FALSE (row.empty());
     EXPECT_EQ (litColumns (f, ViewerBand::rhythmBand), row);
-    EXPECT_EQ (stepsPlayed (processor, 16), row);
+    EXPECT_EQ (stepsPlayedFromStart (processor, 16), row);
 }
 
 // With Master Loop "Off" and a loop of 300 the grid has 256 columns; the drawn pattern has 96
