@@ -128,15 +128,20 @@ StepViewerFrame computeStepViewer (const StepViewerInputs& in, int editorWidth,
     }
 
     auto& rhythmCells = f.cells[rhythmBand];
+    // The engine moves on one velocity step per sounding step, drawn ones included, and starts
+    // again with every loop: the k-th firing column of the loop takes velocity step
+    // ((k - 1) mod S) + 1, and a muted one stays silent whatever fired it.
     const int velocitySteps = std::clamp (in.velocitySteps, 1, 8);
-    for (int k = 0, v = 1; k < f.columns; ++k, v = v % velocitySteps + 1)
+    for (int k = 0, v = 0; k < f.columns; ++k)
     {
-        const bool drawn = drawnPlays (k);
-        const bool fires = drawn || (sequencersFire[(size_t) k] && ! in.sequencersMuted);
+        const bool fires = drawnPlays (k) || (sequencersFire[(size_t) k] && ! in.sequencersMuted);
         std::uint32_t colour = viewerColour::empty;
         bool lit = true;
         if (fires)
-            colour = in.velocityMuted[(size_t) v] && ! drawn ? viewerColour::rhythmMutedVelocity : viewerColour::rhythm;
+        {
+            v = v % velocitySteps + 1;
+            colour = in.velocityMuted[(size_t) v] ? viewerColour::rhythmMutedVelocity : viewerColour::rhythm;
+        }
         else
             lit = false;
         if (k == playing)

@@ -102,6 +102,22 @@ TEST (StepViewer, RowsAndCompositeStreamsFollowTheActivityTypes)
     EXPECT_TRUE (setEntries (only.pitch, 16).empty());
 }
 
+// The engine counts velocity steps on the steps that sound, drawn ones too, from each loop's
+// start: the shade must fall on the steps it silences, not on columns counted blindly.
+TEST (StepViewer, MutedVelocityShadeFallsOnTheFiringStepsTheEngineSilences)
+{
+    const Row everyOther (8, 4);  // columns 0, 2, 4, ..., 14 fire
+    Streams s;
+    auto in = withRows (16, { { 3, &everyOther } });
+    in.velocitySteps = 3;
+    in.velocityMuted[2] = true;   // the 2nd, 5th and 8th firing steps: columns 2, 8, 14
+    const auto f = computeStepViewer (in, 875, s.pitch, s.rhythm);
+    const auto firing = litColumns (f, rhythmBand);
+    ASSERT_EQ (firing, (std::vector<int> { 0, 2, 4, 6, 8, 10, 12, 14 }));
+    for (size_t j = 0; j < firing.size(); ++j)
+        EXPECT_EQ (f.cell (rhythmBand, firing[j]), j % 3 == 1 ? colour::rhythmMutedVelocity : colour::rhythm) << firing[j];
+}
+
 TEST (StepViewer, PlayingColumnAndMutedVelocitySteps)
 {
     const Row everyStep (4, 5);   // more pulses than steps: every step fires

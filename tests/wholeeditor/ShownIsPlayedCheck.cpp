@@ -252,6 +252,15 @@ void checkPlayedLoop (TarvelinProcessorEditor& window, TarvelinProcessor& p, Fin
             findings.add ("engine plays a step the step viewer shows silent", "rhythm row",
                           "step " + std::to_string (k) + where + ": the viewer shows it " + rhythmCellName (colour)
                               + ", the engine sends a note-on");
+        // The shade of a muted velocity step marks a step the engine silences.
+        const bool mutedVelocity = s.velocityMuteFlags[(size_t) velocityStep] != 0;
+        if (shown && colour != viewer::viewerColour::playing && (colour == viewer::viewerColour::rhythmMutedVelocity) != mutedVelocity)
+            findings.add ("step viewer's velocity shade differs from the engine's velocity step", "rhythm row",
+                          "step " + std::to_string (k) + where + ": the viewer shows it " + rhythmCellName (colour) + ", the engine's velocity step "
+                              + std::to_string (velocityStep) + (mutedVelocity ? " is muted" : " is not muted"));
+        if (sent && colour == viewer::viewerColour::rhythmMutedVelocity)
+            findings.add ("engine plays a step the step viewer shows silent", "rhythm row",
+                          "step " + std::to_string (k) + where + ": the viewer shows its velocity step muted, the engine sends a note-on");
         const bool movesPitch = frame.cell (viewer::pitchBand, k) != viewer::viewerColour::empty
                                 && frame.cell (viewer::pitchBand, k) != viewer::viewerColour::playingEmpty;
         if (shown && ! sent && silencer.empty() && s.velocityMuteFlags[(size_t) velocityStep] == 0 && ! (movesPitch && killsMaySilence))
