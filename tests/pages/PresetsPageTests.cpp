@@ -746,6 +746,44 @@ TEST_F (PresetsPage, FullPresetKeepsItsMasterLoopAndVelocitiesInForce)
     EXPECT_EQ (editortest::allParameterValues (p), saved);
 }
 
+// A project the host restored may hold the A toggle on and the B toggle off, which no click can
+// make; a full preset saved from it must load the same, not let one toggle's handler switch the
+// other on the way (which handler runs depends on the clicks before the load).
+TEST_F (PresetsPage, FullPresetKeepsTheABTogglesAndAnimationAsSaved)
+{
+    struct Case { float a, b, animation; };
+    int run = 0;
+    for (const auto c : { Case { 1, 0, 0 }, Case { 0, 1, 0 }, Case { 1, 1, 0 }, Case { 0, 0, 1 } })
+    {
+        const std::string name = "Movers" + std::to_string (++run);
+        TarvelinProcessor p;
+        setParameter (p, "MSlider_1", c.a);
+        setParameter (p, "MSlider_2", c.b);
+        setParameter (p, "Animation", c.animation);
+        editortest::keepSettingsAsPatchA (p);
+        auto editor = openOnPresetsPage (p);
+        auto& e = *editor;
+        save (e, FamilyId::fullPresets, name);
+        ASSERT_EQ (nameBox (e), name);
+        const auto saved = editortest::allParameterValues (p);
+
+        // A user's clicks before the load: A off, B on (which turns A on), then Animate (which turns
+        // both off).
+        userSets (e.button ("MSlider_1Button"), false);
+        userSets (e.button ("MSlider_2Button"), true);
+        userSets (e.button ("AnimationButton"), true);
+        userSelects (e.combo ("PresetsCombo"), e.combo ("PresetsCombo").getNumItems());
+        ASSERT_EQ (e.combo ("PresetsCombo").getText().toStdString(), name);
+        click (e.textButton ("Preset_LoadButton"));
+        const std::string where = "A " + std::to_string ((int) c.a) + ", B " + std::to_string ((int) c.b);
+        EXPECT_EQ (parameter (p, "MSlider_1"), c.a) << where;
+        EXPECT_EQ (parameter (p, "MSlider_2"), c.b) << where;
+        EXPECT_EQ (parameter (p, "Animation"), c.animation) << where;
+        EXPECT_EQ (e.button ("MSlider_2Button").getToggleState(), c.b != 0) << where;
+        EXPECT_EQ (editortest::allParameterValues (p), saved) << where;
+    }
+}
+
 // A loaded full preset plays patch A. The file's pad position differs from the pad before the
 // load; with "Morph Mode" on, the next paint used to blend the triangle there.
 TEST_F (PresetsPage, LoadedFullPresetPlaysPatchAAfterThePaint)

@@ -241,6 +241,12 @@ void TarvelinProcessorEditor::applyFullPreset (const presets::FullPreset& preset
         state.sliderToMouse_Activate = false;
     }
     checkButtonState (1);
+
+    // The A/B toggles and the animation come back exactly as saved. Their handlers keep them
+    // apart while a user clicks, but a project the host restored can hold any mix of the three,
+    // and setting them one by one through the handlers would let the last one switch the others.
+    for (const char* mover : { "AnimationButton", "MSlider_1Button", "MSlider_2Button" })
+        setBoundToggle (button (mover), preset.setting (mover) != 0.0);
 }
 
 // A loaded pattern replaces the drawn one and its kept words; the processor gets the part the
