@@ -1,5 +1,6 @@
 #include "presets/FullPresetFile.h"
 
+#include "patterns/EuclideanRhythm.h"
 #include "presets/PatchRecord.h"
 #include "presets/PresetText.h"
 #include "processor/ParameterTable.h"
@@ -39,11 +40,12 @@ std::array<SettingSpec, numFullPresetSettings> buildSettings()
     add ("subSetsCombo", K::comboId, N::async, 1, 16, 3);
     for (const char* set : { "A", "B" })
     {
-        // The sets index the vector map's grids, which run to 32 steps and four forms.
+        // A set takes sequencer 1's rhythm, up to its longest of 34 steps; only those up to 32
+        // steps are vectors of the relation table, and every lookup of another finds nothing.
         toggle (set[0] == 'A' ? "KMap_1_Button" : "KMap_2_Button", N::none, false);
         const bool a = set[0] == 'A';
-        add (a ? "Komplex_Set_A_Beats" : "Komplex_Set_B_Beats", K::globalNumber, N::global, 0, 32, 0);
-        add (a ? "Komplex_Set_A_Steps" : "Komplex_Set_B_Steps", K::globalNumber, N::global, 0, 32, 0);
+        add (a ? "Komplex_Set_A_Beats" : "Komplex_Set_B_Beats", K::globalNumber, N::global, 0, patterns::maxEuclideanSteps, 0);
+        add (a ? "Komplex_Set_A_Steps" : "Komplex_Set_B_Steps", K::globalNumber, N::global, 0, patterns::maxEuclideanSteps, 0);
         add (a ? "Komplex_Set_A_I" : "Komplex_Set_B_I", K::globalNumber, N::global, 0, 1, 0);
         add (a ? "Komplex_Set_A_R" : "Komplex_Set_B_R", K::globalNumber, N::global, 0, 1, 0);
         add (a ? "Komplex_Set_A_Z" : "Komplex_Set_B_Z", K::globalNumber, N::global, 0, 3, 0);

@@ -213,7 +213,8 @@ TEST (PresetRanges, OutOfRangeOrMalformedValuesNeverGetOut)
         { "AutoMorph_AB_TimerCombo", "", 16 },
         { "Sequencer_Morph_XSlider", "250.5", 100 }, // a slider value is clamped as the slider would
         { "Sequencer_Morph_XSlider", "1e39", 50 },   // beyond a float: malformed
-        { "Komplex_Set_A_Beats", "34", 32 },         // the sets index 33-wide grids
+        { "Komplex_Set_A_Beats", "34", 34 },         // a set of sequencer 1's longest rhythm
+        { "Komplex_Set_B_Steps", "35", 34 },
         { "Digitised_B_3", "70000", 0 },
         { "Sequencer_II_State", "0", 1 },
         { "AnimationButton", "-7", 1 },
