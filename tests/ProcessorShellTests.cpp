@@ -4,11 +4,13 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 using tarvelin::numParameters;
 using tarvelin::parameterTable;
@@ -383,6 +385,26 @@ TEST (SavedState, SwitchListAndNumberReadExactlyTheSavedValueAfterRestore)
     }
 }
 
+namespace
+{
+// Restores each state text into one instance; every one must be refused, leaving every
+// parameter and the seed as they were. Returns the instance for what a test checks next.
+std::unique_ptr<TarvelinProcessor> expectEachRefusedAndNothingChanged (const std::vector<std::string>& cases)
+{
+    auto p = makeProcessor();
+    setEveryParameterOffDefault (*p);
+    const auto before = allValues (*p);
+    const auto seed = savedSeed (*p);
+    for (const auto& text : cases)
+    {
+        restore (*p, rawState (text));
+        EXPECT_EQ (allValues (*p), before) << text.substr (0, 120);
+        EXPECT_EQ (savedSeed (*p), seed);
+    }
+    return p;
+}
+} // namespace
+
 TEST (SavedState, DeeplyNestedOrDoctypeStateIsRefusedAndChangesNothing)
 {
     // Some 200 KB of nesting 28,000 levels deep: the XML reader's recursion would overflow the stack.
@@ -400,16 +422,7 @@ TEST (SavedState, DeeplyNestedOrDoctypeStateIsRefusedAndChangesNothing)
         R"(<APVTSTutorial><PARAM id="Metre" value="8"/><![CDATA[x]]></APVTSTutorial>)",
     };
 
-    auto p = makeProcessor();
-    setEveryParameterOffDefault (*p);
-    const auto before = allValues (*p);
-    const auto seed = savedSeed (*p);
-    for (const auto& text : cases)
-    {
-        restore (*p, rawState (text));
-        EXPECT_EQ (allValues (*p), before) << text.substr (0, 120);
-        EXPECT_EQ (savedSeed (*p), seed);
-    }
+    auto p = expectEachRefusedAndNothingChanged ({ std::begin (cases), std::end (cases) });
 
     // The same flat state is taken.
     restore (*p, rawState (R"(<APVTSTutorial><PARAM id="Metre" value="8"/></APVTSTutorial>)"));
@@ -429,22 +442,13 @@ TEST (SavedState, StateWithMoreAttributesThanItsFormatIsRefusedAndChangesNothing
         R"(<APVTSTutorial><PARAM id="Metre" value="8" extra="1"/></APVTSTutorial>)",
     };
 
-    auto p = makeProcessor();
-    setEveryParameterOffDefault (*p);
-    const auto before = allValues (*p);
-    const auto seed = savedSeed (*p);
-    for (const auto& text : cases)
-    {
-        restore (*p, rawState (text));
-        EXPECT_EQ (allValues (*p), before) << text.substr (0, 120);
-        EXPECT_EQ (savedSeed (*p), seed);
-    }
+    auto p = expectEachRefusedAndNothingChanged ({ std::begin (cases), std::end (cases) });
 
     // What the instance itself saves is taken back whole.
     auto other = makeProcessor();
     restore (*other, saveState (*p));
-    EXPECT_EQ (allValues (*other), before);
-    EXPECT_EQ (savedSeed (*other), seed);
+    EXPECT_EQ (allValues (*other), allValues (*p));
+    EXPECT_EQ (savedSeed (*other), savedSeed (*p));
 }
 
 TEST (SavedState, RestoreKeepsOnlyKnownParametersAndClampsEveryMagnitude)
