@@ -150,7 +150,7 @@ void TarvelinProcessorEditor::page_Visibility()
     // must not show them over that page's own controls.
     button ("Morph_2DButton").setVisible (s.page_0);
     button ("Morph_3DButton").setVisible (s.page_0);
-    followMorphMode();
+    showMorphModeCaption();
 
     // A window view shows only the steps whose pitch lies in the window; showing the whole
     // family would offer sliders at the window's edge for pitches far outside it.

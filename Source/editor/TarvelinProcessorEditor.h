@@ -433,6 +433,7 @@ private:
     void noteMorphModes();
     bool morph3DSelected();
     bool morphTuningShown();
+    void showMorphModeCaption();
     void followMorphMode();
 
     // Drawn by the last paint of the Euclidean page; kept so tests can read what was drawn.

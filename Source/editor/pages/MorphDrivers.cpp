@@ -131,10 +131,16 @@ bool TarvelinProcessorEditor::morphTuningShown()
     return (state.page_0 || state.page_1) && morph3DSelected();
 }
 
-// The "Animate" caption and the 3D tuning controls show the mode the buttons hold now.
-void TarvelinProcessorEditor::followMorphMode()
+// The "Animate" caption shows the mode the buttons hold now.
+void TarvelinProcessorEditor::showMorphModeCaption()
 {
     label ("AnimateLabel").setText (morph3DSelected() ? "Animate 3D" : "Animate 2D", juce::dontSendNotification);
+}
+
+// The caption and the 3D tuning controls, when the mode changes without a page switch.
+void TarvelinProcessorEditor::followMorphMode()
+{
+    showMorphModeCaption();
     const bool tuning = morphTuningShown();
     for (const int index : tarvelin::editor::addOrder())
         if (controls.spec (index).shown == tarvelin::editor::Shown::morphTuning)
