@@ -78,18 +78,15 @@ void TarvelinProcessorEditor::setUpPresetsPage()
 
         // Every window lists the names the process holds: saved presets stay choosable in a
         // reopened window and in a second instance, not only in the window that read the folder.
-        auto& list = combo (f.list);
-        list.clear (juce::dontSendNotification);
-        for (const auto& item : tarvelin::sharedPresetLists().of (family).comboItems (presets::presetFamily (family)))
-            list.addItem (item.text, item.id);
         // Quietly, so that nothing loads and the name box keeps its text: the name the last window
         // left selected, or the first item once that name is gone.
+        auto& list = combo (f.list);
         const auto& selected = state.presetSelection[(size_t) family];
         int selectedId = 1;
-        for (int k = 0; k < list.getNumItems() && ! selected.empty(); ++k)
-            if (list.getItemText (k).toStdString() == selected)
-                selectedId = list.getItemId (k);
-        list.setSelectedId (selectedId, juce::dontSendNotification);
+        for (const auto& item : tarvelin::sharedPresetLists().of (family).comboItems (presets::presetFamily (family)))
+            if (! selected.empty() && item.text == selected)
+                selectedId = item.id;
+        LoadPresetListFromArray (family, selectedId, false);
         list.onChange = [this, family] {
             auto& names = tarvelin::sharedPresetLists().of (family);
             textEditor ("PresetNameEditor").setText (names.nameForItem (combo (controlsOf (family).list).getSelectedId()), false);
