@@ -101,9 +101,9 @@ struct EditorState
     float Lock_Morph_X_Value = 0.0f, Lock_Morph_Y_Value = 0.0f;
     // The unbound controls that steer the morph and the A/B sequence, in the order of
     // `steeringControls` (state/SteeringControls.h); every window shows them from here.
-    SteeringValues steering = initialSteeringValues();
+    SteeringValues steering = initialValues (steeringControls);
     // The user's other choices on unbound controls, in the order of `choiceControls`.
-    ChoiceValues choices = initialChoiceValues();
+    ChoiceValues choices = initialValues (choiceControls);
     int viewerFollowedLoop = 0; // the master loop item the viewer last followed; 0 before any
     // The presets page as the last window left it: each preset family's selected name (empty for
     // the family's first item) and the name box's text. By name, as another instance's save or

@@ -58,15 +58,27 @@ inline constexpr std::array<SteeringControl, 33> steeringControls { {
     { "AutoMorph_AB_IndicatorSlider", SteeringKind::slider, 0 },
 } };
 
-using SteeringValues = std::array<double, steeringControls.size()>;
-
-constexpr SteeringValues initialSteeringValues() noexcept
+// A table's starting values, row by row.
+template <std::size_t N>
+constexpr std::array<double, N> initialValues (const std::array<SteeringControl, N>& table) noexcept
 {
-    SteeringValues values {};
-    for (std::size_t i = 0; i < steeringControls.size(); ++i)
-        values[i] = steeringControls[i].initial;
+    std::array<double, N> values {};
+    for (std::size_t i = 0; i < N; ++i)
+        values[i] = table[i].initial;
     return values;
 }
+
+// Position of a control in a table, or -1 for a control that is not in it.
+template <std::size_t N>
+constexpr int indexIn (const std::array<SteeringControl, N>& table, std::string_view name) noexcept
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (table[i].name == name)
+            return (int) i;
+    return -1;
+}
+
+using SteeringValues = std::array<double, steeringControls.size()>;
 
 // The other controls without a parameter whose state the user sets: how the step page and the
 // subsets page are viewed and filtered, the /P/ flags, the pattern page's switches and the
@@ -134,23 +146,6 @@ inline constexpr std::array<SteeringControl, 51> choiceControls { {
 
 using ChoiceValues = std::array<double, choiceControls.size()>;
 
-constexpr ChoiceValues initialChoiceValues() noexcept
-{
-    ChoiceValues values {};
-    for (std::size_t i = 0; i < choiceControls.size(); ++i)
-        values[i] = choiceControls[i].initial;
-    return values;
-}
-
-// Position of a control in the choices table, or -1.
-constexpr int choiceIndex (std::string_view name) noexcept
-{
-    for (std::size_t i = 0; i < choiceControls.size(); ++i)
-        if (choiceControls[i].name == name)
-            return (int) i;
-    return -1;
-}
-
 // A row left out of the count would stand there nameless.
 static_assert ([] {
     for (const auto& control : choiceControls)
@@ -158,13 +153,4 @@ static_assert ([] {
             return false;
     return true;
 }());
-
-// Position of a control in the table, or -1 for a control that is not in it.
-constexpr int steeringIndex (std::string_view name) noexcept
-{
-    for (std::size_t i = 0; i < steeringControls.size(); ++i)
-        if (steeringControls[i].name == name)
-            return (int) i;
-    return -1;
-}
 } // namespace tarvelin

@@ -4,6 +4,9 @@
 // view nor changes what the morph does to a parameter.
 #include "PluginProcessor.h"
 
+#include <functional>
+#include <optional>
+
 using tarvelin::SteeringControl;
 using tarvelin::SteeringKind;
 
@@ -21,6 +24,34 @@ std::array<Remembered, 2> rememberedTables (tarvelin::EditorState& s)
 {
     return { { { tarvelin::steeringControls.data(), s.steering.data(), s.steering.size() },
                { tarvelin::choiceControls.data(), s.choices.data(), s.choices.size() } } };
+}
+
+// The value a remembered control shows now; nothing for a list with no item selected.
+std::optional<double> shownValue (SteeringKind kind, juce::Component& control)
+{
+    switch (kind)
+    {
+        case SteeringKind::toggle:
+            return static_cast<juce::Button&> (control).getToggleState() ? 1.0 : 0.0;
+        case SteeringKind::slider:
+            return static_cast<juce::Slider&> (control).getValue();
+        case SteeringKind::list:
+            if (const int id = static_cast<juce::ComboBox&> (control).getSelectedId(); id != 0)
+                return id;
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// Runs the control's own handler, then writes what it left into `value`.
+std::function<void()> thenRemember (std::function<void()> own, SteeringKind kind, juce::Component& control, double* value)
+{
+    return [own = std::move (own), kind, &control, value] {
+        if (own != nullptr)
+            own();
+        if (const auto shown = shownValue (kind, control))
+            *value = *shown;
+    };
 }
 } // namespace
 
@@ -63,39 +94,26 @@ void TarvelinProcessorEditor::followSteeringControls()
     {
         for (size_t i = 0; i < table.size; ++i)
         {
-            const auto name = table.rows[i].name;
+            const auto& row = table.rows[i];
             double* value = table.values + i;
-            switch (table.rows[i].kind)
+            switch (row.kind)
             {
                 case SteeringKind::toggle:
                 {
-                    auto& b = button (name);
-                    b.onStateChange = [value, &b, own = std::move (b.onStateChange)] {
-                        if (own != nullptr)
-                            own();
-                        *value = b.getToggleState() ? 1.0 : 0.0;
-                    };
+                    auto& b = button (row.name);
+                    b.onStateChange = thenRemember (std::move (b.onStateChange), row.kind, b, value);
                     break;
                 }
                 case SteeringKind::slider:
                 {
-                    auto& s = slider (name);
-                    s.onValueChange = [value, &s, own = std::move (s.onValueChange)] {
-                        if (own != nullptr)
-                            own();
-                        *value = s.getValue();
-                    };
+                    auto& s = slider (row.name);
+                    s.onValueChange = thenRemember (std::move (s.onValueChange), row.kind, s, value);
                     break;
                 }
                 case SteeringKind::list:
                 {
-                    auto& list = combo (name);
-                    list.onChange = [value, &list, own = std::move (list.onChange)] {
-                        if (own != nullptr)
-                            own();
-                        if (list.getSelectedId() != 0)
-                            *value = list.getSelectedId();
-                    };
+                    auto& list = combo (row.name);
+                    list.onChange = thenRemember (std::move (list.onChange), row.kind, list, value);
                     break;
                 }
             }
@@ -109,23 +127,7 @@ void TarvelinProcessorEditor::followSteeringControls()
 void TarvelinProcessorEditor::rememberSteeringControls()
 {
     for (const auto& table : rememberedTables (state))
-    {
         for (size_t i = 0; i < table.size; ++i)
-        {
-            const auto name = table.rows[i].name;
-            switch (table.rows[i].kind)
-            {
-                case SteeringKind::toggle:
-                    table.values[i] = button (name).getToggleState() ? 1.0 : 0.0;
-                    break;
-                case SteeringKind::slider:
-                    table.values[i] = slider (name).getValue();
-                    break;
-                case SteeringKind::list:
-                    if (const int id = combo (name).getSelectedId(); id != 0)
-                        table.values[i] = id;
-                    break;
-            }
-        }
-    }
+            if (const auto shown = shownValue (table.rows[i].kind, *findControl (table.rows[i].name)))
+                table.values[i] = *shown;
 }
