@@ -186,6 +186,16 @@ double withinRange (int field, double value) noexcept
     return std::clamp (value, f.min, f.max);
 }
 
+bool isWholeSetting (const PatchField& field) noexcept
+{
+    return (field.kind == FieldKind::wholeNumber || field.kind == FieldKind::list) && field.control != ControlKind::toggle;
+}
+
+double wholeValueOf (const PatchField& field, double value) noexcept
+{
+    return wholeValueInRange (value, (float) field.min, (float) field.max, (float) field.def);
+}
+
 void storeValue (Patch& patch, int field, double controlValue) noexcept
 {
     if (! validField (field))
@@ -193,9 +203,8 @@ void storeValue (Patch& patch, int field, double controlValue) noexcept
     const auto& f = patchFields()[(size_t) field];
     double v = withinRange (field, controlValue);
     // A list or whole-number setting keeps the whole number its control shows and the engine plays.
-    if ((f.kind == FieldKind::wholeNumber || f.kind == FieldKind::list) && f.storage == Storage::int32
-        && f.control != ControlKind::toggle && f.parameterIndex >= 0)
-        v = wholeValueInRange (v, (float) f.min, (float) f.max, (float) f.def);
+    if (isWholeSetting (f) && f.storage == Storage::int32 && f.parameterIndex >= 0)
+        v = wholeValueOf (f, v);
     const auto slot = slotOf (patch, f);
     if (slot.i != nullptr)
         *slot.i = (int) v; // in range, so the truncation is defined

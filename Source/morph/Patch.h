@@ -153,6 +153,12 @@ void storeValue (Patch& patch, int field, double controlValue) noexcept;
 // state to 0 or 1 (on when not 0); a value that is not a number takes the default.
 double withinRange (int field, double value) noexcept;
 
+// A list or whole-number setting, which its control shows as a whole number (toggles aside).
+bool isWholeSetting (const PatchField& field) noexcept;
+// The whole number such a field's value stands for: its control's item, the number the engine
+// plays (wholeValueInRange).
+double wholeValueOf (const PatchField& field, double value) noexcept;
+
 // Copies one field from `from` into `to` exactly as it is held (no range is applied). A field index
 // outside the table copies nothing.
 void copyField (Patch& to, const Patch& from, int field) noexcept;

@@ -1,7 +1,6 @@
 #include "presets/PatchRecord.h"
 
 #include "presets/PresetText.h"
-#include "processor/ParameterTable.h"
 
 #include <cmath>
 #include <optional>
@@ -13,20 +12,6 @@ using morph::Storage;
 
 namespace
 {
-// A list or whole-number setting a control shows as a whole number (the toggles aside).
-bool isWholeSetting (const morph::PatchField& field) noexcept
-{
-    return (field.kind == morph::FieldKind::wholeNumber || field.kind == morph::FieldKind::list)
-        && field.control != ControlKind::toggle;
-}
-
-// The whole number a list or whole-number field stands for: its control's item, the number the
-// engine plays.
-double wholeOf (const morph::PatchField& field, double value) noexcept
-{
-    return wholeValueInRange (value, (float) field.min, (float) field.max, (float) field.def);
-}
-
 enum class Conversion { integer, integerViaReal, real, flag, integerAsFloat };
 
 Conversion conversionAt (int position, const morph::PatchField& field) noexcept
@@ -66,14 +51,15 @@ std::string patchValueText (const morph::Patch& patch, int position)
     const int f = patchFieldAtPosition (position);
     if (f < 0)
         return "0";
+    const auto& field = morph::patchFields()[(size_t) f];
     const double value = morph::storedValue (patch, f);
-    switch (morph::patchFields()[(size_t) f].storage)
+    switch (field.storage)
     {
         case Storage::int32:   return integerText ((std::int64_t) value);
         case Storage::boolean: return value != 0.0 ? "1" : "0";
         case Storage::float32:
             // A whole-number slider a host left between two numbers is kept as the number it shows.
-            return realText (isWholeSetting (morph::patchFields()[(size_t) f]) ? wholeOf (morph::patchFields()[(size_t) f], value) : value);
+            return realText (morph::isWholeSetting (field) ? morph::wholeValueOf (field, value) : value);
     }
     return "0";
 }
@@ -85,7 +71,7 @@ void readPatchValue (morph::Patch& patch, int position, std::string_view token) 
         return;
     const auto& field = morph::patchFields()[(size_t) f];
 
-    const bool whole = isWholeSetting (field);
+    const bool whole = morph::isWholeSetting (field);
     std::optional<double> value;
     switch (conversionAt (position, field))
     {
@@ -119,7 +105,7 @@ void readPatchValue (morph::Patch& patch, int position, std::string_view token) 
     // A list or whole-number setting within its range takes the whole number its control would
     // show, as the writer writes it; one outside is left to the range checks below.
     if (whole && *value >= field.min && *value <= field.max)
-        value = wholeOf (field, *value);
+        value = morph::wholeValueOf (field, *value);
 
     if (field.control == ControlKind::comboBox && (*value < field.min || *value > field.max))
         value = field.def;
