@@ -95,6 +95,14 @@ protected:
         shared.Create_DIRS = true;
     }
 
+    // An empty preset folder that no window has read yet, for each case of a table.
+    void startWithAnEmptyFolder()
+    {
+        fs::remove_all (root);
+        fs::create_directories (root);
+        forgetFirstVisit();
+    }
+
     std::unique_ptr<TarvelinProcessorEditor> openOnPresetsPage (TarvelinProcessor& p)
     {
         auto editor = editortest::openEditor (p);
@@ -295,9 +303,7 @@ TEST_F (PresetsPage, LoadedFullPresetKeepsItsOwnDrawnPattern)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        fs::remove_all (root);
-        fs::create_directories (root);
-        forgetFirstVisit();
+        startWithAnEmptyFolder();
         TarvelinProcessor p;
         auto editor = openOnPresetsPage (p);
         auto& e = *editor;
@@ -1006,9 +1012,7 @@ TEST_F (PresetsPage, EveryFamilyRoundTripsThroughAChangeOfEverything)
     for (const auto& b : familyButtons)
     {
         SCOPED_TRACE (b.list);
-        fs::remove_all (root);
-        fs::create_directories (root);
-        forgetFirstVisit();
+        startWithAnEmptyFolder();
         TarvelinProcessor p;
         auto editor = openOnPresetsPage (p);
         auto& e = *editor;
