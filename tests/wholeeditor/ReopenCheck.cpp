@@ -153,10 +153,5 @@ void runReopen (std::uint64_t seed, Start start)
 
 TEST (WholeEditor, Reopen)
 {
-    for (const auto seed : checkSeeds (1, 1))
-        for (const auto start : { Start::fresh, Start::restored })
-        {
-            SCOPED_TRACE ("seed " + std::to_string (seed) + " " + startName (start));
-            runReopen (seed, start);
-        }
+    forEachRun (1, runReopen);
 }

@@ -231,10 +231,5 @@ void runRoundTrip (std::uint64_t seed, Start start)
 
 TEST (WholeEditor, RoundTrip)
 {
-    for (const auto seed : checkSeeds (1, 2))
-        for (const auto start : { Start::fresh, Start::restored })
-        {
-            SCOPED_TRACE ("seed " + std::to_string (seed) + " " + startName (start));
-            runRoundTrip (seed, start);
-        }
+    forEachRun (2, runRoundTrip);
 }

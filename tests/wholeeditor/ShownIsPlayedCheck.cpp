@@ -302,10 +302,5 @@ void runShownIsPlayed (std::uint64_t seed, Start start)
 
 TEST (WholeEditor, ShownIsPlayed)
 {
-    for (const auto seed : checkSeeds (1, 2))
-        for (const auto start : { Start::fresh, Start::restored })
-        {
-            SCOPED_TRACE ("seed " + std::to_string (seed) + " " + startName (start));
-            runShownIsPlayed (seed, start);
-        }
+    forEachRun (2, runShownIsPlayed);
 }

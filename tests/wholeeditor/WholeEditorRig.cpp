@@ -4,6 +4,8 @@
 #include "state/SharedTables.h"
 #include "support/QueuedMessages.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <random>
 #include <sstream>
@@ -28,6 +30,16 @@ std::vector<std::uint64_t> checkSeeds (std::uint64_t first, int count)
 const char* startName (Start start)
 {
     return start == Start::fresh ? "fresh" : "restored";
+}
+
+void forEachRun (int count, const std::function<void (std::uint64_t, Start)>& run)
+{
+    for (const auto seed : checkSeeds (1, count))
+        for (const auto start : { Start::fresh, Start::restored })
+        {
+            SCOPED_TRACE ("seed " + std::to_string (seed) + " " + startName (start));
+            run (seed, start);
+        }
 }
 
 namespace

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,10 @@ std::vector<std::uint64_t> checkSeeds (std::uint64_t first, int count);
 // How a run starts: a fresh instance, or one a host restored from a saved project.
 enum class Start { fresh, restored };
 const char* startName (Start start);
+
+// Runs `run` for every seed (checkSeeds, by default `count` from seed 1), each from a fresh and
+// from a restored instance, with the seed and the start named in any failure.
+void forEachRun (int count, const std::function<void (std::uint64_t, Start)>& run);
 
 class Rig
 {
