@@ -1,6 +1,7 @@
 // Runs the built tarvelin-snapshot as a user runs it: settings given on the command line show in
-// the window, a reopened window is reported beside the first, and the user's presets are never
-// touched unless a preset folder is named.
+// the window, a reopened window is reported beside the first, the user's presets are never
+// touched unless a preset folder is named, a seed makes two runs write the same files, and a
+// state saved by tarvelin-host is what the window shows.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -75,10 +76,22 @@ protected:
     fs::path output() const { return scratch / "out"; }
 
     // The tool with its home, data folder and temporary folder inside the scratch folder.
-    int run (const std::vector<std::string>& args) const
+    int run (const std::vector<std::string>& args) const { return runProgram (TARVELIN_SNAPSHOT_PATH, args); }
+
+    // A state as a DAW saves it: tarvelin-host sets the parameters on the built plug-in and saves.
+    int saveStateWithHost (const fs::path& file, const std::vector<std::string>& settings) const
+    {
+        std::vector<std::string> args { "state", TARVELIN_BUNDLE_PATH };
+        for (const auto& setting : settings)
+            args.insert (args.end(), { "--set", setting });
+        args.insert (args.end(), { "--save", file.string() });
+        return runProgram (TARVELIN_HOST_PATH, args);
+    }
+
+    int runProgram (const std::string& program, const std::vector<std::string>& args) const
     {
         std::string command = "HOME=" + quoted (home().string()) + " XDG_DATA_HOME=" + quoted (dataHome().string())
-                              + " TMPDIR=" + quoted (temporary().string()) + " " + quoted (TARVELIN_SNAPSHOT_PATH);
+                              + " TMPDIR=" + quoted (temporary().string()) + " " + quoted (program);
         for (const auto& arg : args)
             command += " " + quoted (arg);
         command += " >" + quoted ((scratch / "stdout").string()) + " 2>" + quoted ((scratch / "stderr").string());
@@ -156,4 +169,78 @@ TEST_F (SnapshotTool, NamedPresetFolderIsTheOneUsed)
     ASSERT_EQ (run ({ output().string(), "--page", "6", "--preset-folder", presets.string() }), 0) << err();
     EXPECT_FALSE (entriesBelow (presets).empty());
     expectNoUserDataAndNoTemporaries();
+}
+
+// Two runs with the same seed write the same bytes, every page of both windows; another seed
+// draws other starting patches, so the seed is what the runs share.
+TEST_F (SnapshotTool, SameSeedWritesTheSameFilesAndAnotherSeedOthers)
+{
+    const auto runWithSeed = [this] (const std::string& seed, const fs::path& folder) {
+        EXPECT_EQ (run ({ folder.string(), "--seed", seed, "--reopen" }), 0) << err();
+    };
+    runWithSeed ("42", scratch / "first");
+    runWithSeed ("42", scratch / "second");
+    runWithSeed ("7", scratch / "other");
+
+    const auto files = entriesBelow (scratch / "first");
+    EXPECT_EQ (files.size(), 4u * 7u); // a PNG and a control table per tabbed page, in both windows
+    int differentFromOther = 0;
+    for (const auto& name : files)
+    {
+        const auto first = readFile (scratch / "first" / name);
+        EXPECT_FALSE (first.empty()) << name;
+        EXPECT_TRUE (first == readFile (scratch / "second" / name)) << name << " differs between two runs with one seed";
+        differentFromOther += first != readFile (scratch / "other" / name) ? 1 : 0;
+    }
+    EXPECT_GT (differentFromOther, 0);
+    expectNoUserDataAndNoTemporaries();
+}
+
+// A state saved by the host is restored before the window opens: its settings show in the first
+// window and in a reopened one, in place of a fresh instance's generated patches.
+TEST_F (SnapshotTool, StateSavedByTheHostIsWhatTheWindowShows)
+{
+    const auto state = scratch / "saved.state";
+    ASSERT_EQ (saveStateWithHost (state, { "midiPitch5=70", "Metre=12" }), 0);
+    ASSERT_EQ (run ({ output().string(), "--page", "2", "--state", state.string(), "--reopen" }), 0) << err();
+
+    for (const auto* table : { "controls-2.tsv", "reopened-2.tsv" })
+    {
+        const auto text = readFile (output() / table);
+        EXPECT_EQ (reportedValue (text, "midiPitch5Slider"), "70") << table;
+        EXPECT_EQ (reportedValue (text, "MetreCombo").substr (0, 6), "12:12 ") << table;
+    }
+}
+
+// A seed or state file the tool cannot use stops it with the reason before anything is written.
+TEST_F (SnapshotTool, UnusableSeedOrStateFileIsRefusedWithItsReason)
+{
+    const auto notAState = scratch / "notes.txt";
+    std::ofstream (notAState) << "some notes, no saved state\n";
+    const auto missing = scratch / "missing.state";
+
+    struct Case
+    {
+        std::vector<std::string> args;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        { { "--seed" }, 2, "--seed needs a number" },
+        { { "--seed", "seven" }, 2, "--seed takes a whole number" },
+        { { "--seed", "-1" }, 2, "--seed takes a whole number" },
+        { { "--seed", "18446744073709551616" }, 2, "--seed takes a whole number" },
+        { { "--seed", "--reopen" }, 2, "--seed takes a whole number" },
+        { { "--state" }, 2, "--state needs a state file" },
+        { { "--state", missing.string() }, 1, "cannot read " + missing.string() },
+        { { "--state", notAState.string() }, 1, notAState.string() + " holds no state of this plug-in" },
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<std::string> args { output().string(), "--page", "2" };
+        args.insert (args.end(), c.args.begin(), c.args.end());
+        EXPECT_EQ (run (args), c.status) << c.args[0];
+        EXPECT_NE (err().find (c.message), std::string::npos) << err();
+        EXPECT_FALSE (fs::exists (output() / "page-2.png")) << c.args[0];
+    }
 }

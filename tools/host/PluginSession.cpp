@@ -1,6 +1,6 @@
 #include "PluginSession.h"
 
-#include "StateFileChecks.h"
+#include "StateFileReading.h"
 
 #include "processor/ParameterTable.h"
 
@@ -21,48 +21,6 @@ bool isControllerStandIn (const juce::HostedAudioProcessorParameter& parameter)
     return ! parameter.isAutomatable() && id >= firstStandInID && id < firstStandInID + numStandIns;
 }
 
-// A saved state is a few kilobytes; the framework takes its size as an int.
-constexpr juce::int64 largestStateFile = 4 * 1024 * 1024;
-
-// Both the host's XML (the state with its two encoded blocks) and the plug-in's (the parameter
-// tree with one element per parameter) nest two levels.
-constexpr int stateNesting = 2;
-
-// Walks the layers the framework and the plug-in will read, in the order they read them, and
-// refuses the file at the first that could make them throw, allocate beyond the file or run out
-// of stack. Anything they would merely ignore passes: the plug-in then keeps its defaults.
-std::string stateFileDamage (const juce::MemoryBlock& data)
-{
-    const std::string_view bytes (static_cast<const char*> (data.getData()), data.getSize());
-    const auto text = envelopeText (bytes);
-    if (! text)
-        return {};
-    if (auto damage = xmlDamage (*text, stateNesting); ! damage.empty())
-        return damage;
-
-    const auto xml = juce::AudioProcessor::getXmlFromBinary (data.getData(), (int) data.getSize());
-    if (xml == nullptr)
-        return {};
-
-    for (const auto* name : { "IComponent", "IEditController" })
-        if (const auto* element = xml->getChildByName (name))
-            if (auto damage = encodedBlockDamage (element->getAllSubText().toStdString()); ! damage.empty())
-                return damage;
-
-    // Only the component's block is read on: the edit controller keeps no state of its own.
-    const auto* componentElement = xml->getChildByName ("IComponent");
-    juce::MemoryBlock block;
-    if (componentElement == nullptr || ! block.fromBase64Encoding (componentElement->getAllSubText()))
-        return {};
-
-    const auto component = splitComponentState ({ static_cast<const char*> (block.getData()), block.getSize() });
-    if (! component.damage.empty())
-        return component.damage;
-    if (const auto pluginText = envelopeText (component.pluginState))
-        if (auto damage = xmlDamage (*pluginText, stateNesting); ! damage.empty())
-            return "a plug-in state with " + damage;
-    return {};
-}
 } // namespace
 
 juce::File fileFromArgument (const std::string& path)
@@ -132,20 +90,12 @@ void PluginSession::apply (const std::vector<ParameterSetting>& settings)
 
 void PluginSession::loadState (const std::string& path)
 {
-    const auto file = fileFromArgument (path);
-    juce::MemoryBlock data;
+    std::string problem;
+    const auto data = readStateFile (fileFromArgument (path), problem);
+    if (! data)
+        throw HostError (problem);
 
-    if (! file.existsAsFile())
-        throw HostError ("cannot read " + file.getFullPathName().toStdString());
-    if (file.getSize() > largestStateFile)
-        throw HostError (file.getFullPathName().toStdString() + " is too large for a saved state");
-    if (! file.loadFileAsData (data))
-        throw HostError ("cannot read " + file.getFullPathName().toStdString());
-
-    if (const auto damage = stateFileDamage (data); ! damage.empty())
-        throw HostError (file.getFullPathName().toStdString() + " is a damaged state: it holds " + damage);
-
-    instance->setStateInformation (data.getData(), (int) data.getSize());
+    instance->setStateInformation (data->getData(), (int) data->getSize());
 }
 
 void PluginSession::saveState (const std::string& path)

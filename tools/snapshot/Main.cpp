@@ -1,20 +1,26 @@
 #include "ControlReport.h"
 #include "SnapshotOptions.h"
+#include "StateFileReading.h"
 
 #include "PluginProcessor.h"
 #include "support/PageSelection.h"
+#include "support/QueuedMessages.h"
 #include "support/ScopedPresetRoot.h"
 
 #include <filesystem>
 #include <iostream>
+#include <random>
 
 namespace
 {
 constexpr int tabbedPages[] = { 0, 1, 2, 3, 7, 5, 6 };
 
+// What the window and its lists queued (asynchronous notifications), delivered without waiting
+// on the clock. The window's timer is stopped and its ticks are run at fixed points instead, so
+// two runs with the same options write the same files.
 void deliverPendingMessages()
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+    testsupport::deliverQueuedMessages();
 }
 
 // One paint pass, as the window would get it; the pass is also where pages switch.
@@ -56,6 +62,8 @@ void showPage (TarvelinProcessorEditor& editor, TarvelinProcessor& processor, in
 {
     testsupport::selectPage (editor, processor, page);
     deliverPendingMessages();
+    editor.tick();
+    deliverPendingMessages();
     paintEditor (editor);
     deliverPendingMessages();
 }
@@ -83,10 +91,42 @@ bool writePage (TarvelinProcessorEditor& editor, const juce::File& folder, int p
 std::unique_ptr<TarvelinProcessorEditor> openEditor (TarvelinProcessor& processor)
 {
     std::unique_ptr<TarvelinProcessorEditor> editor (dynamic_cast<TarvelinProcessorEditor*> (processor.createEditor()));
+    editor->stopTimerTicks();
     deliverPendingMessages();
     paintEditor (*editor); // a fresh instance's first paint runs its first-run set-up
     deliverPendingMessages();
     return editor;
+}
+
+// Both of the instance's random sources, from one number. Humanise and the random path of the
+// engine keep the instance's own seed: nothing is played here, so they draw nothing shown.
+void seedRandomNumbers (TarvelinProcessor& processor, std::uint64_t seed)
+{
+    auto& state = processor.getEditorState();
+    std::seed_seq words { (std::uint32_t) seed, (std::uint32_t) (seed >> 32) };
+    state.patternRandom.seed (words);
+    state.randomiser.seed (seed);
+}
+
+// The instance takes the saved settings as a host hands them back; the window opened next finds
+// them in place of a fresh instance's generated patches.
+bool restoreState (TarvelinProcessor& processor, const std::string& path)
+{
+    std::string problem;
+    const auto saved = host::readStateFile (juce::File::getCurrentWorkingDirectory().getChildFile (juce::String (path)), problem);
+    if (! saved)
+    {
+        std::cerr << problem << "\n";
+        return false;
+    }
+    const auto pluginState = host::pluginStateIn (*saved);
+    processor.setStateInformation (pluginState.getData(), (int) pluginState.getSize());
+    if (! processor.getEditorState().restoredStatePending.load())
+    {
+        std::cerr << path << " holds no state of this plug-in\n";
+        return false;
+    }
+    return true;
 }
 
 bool writePages (TarvelinProcessorEditor& editor, TarvelinProcessor& processor, const juce::File& folder,
@@ -125,6 +165,10 @@ int main (int argc, char** argv)
     int status = 0;
     {
         TarvelinProcessor processor;
+        if (! options->stateFile.empty() && ! restoreState (processor, options->stateFile))
+            return 1;
+        if (options->seed)
+            seedRandomNumbers (processor, *options->seed);
         auto editor = openEditor (processor);
 
         // After the first run, which draws a fresh instance's starting patches and would

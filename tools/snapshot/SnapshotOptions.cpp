@@ -7,6 +7,7 @@ namespace snapshot
 const char* usage()
 {
     return "usage: tarvelin-snapshot OUTDIR [--page K] [--set ID=VALUE ...] [--preset-folder DIR] [--reopen]\n"
+           "                         [--seed N] [--state FILE]\n"
            "  writes OUTDIR/page-K.png and OUTDIR/controls-K.tsv for page K (0..7),\n"
            "  or for every page that has a tab when --page is not given.\n"
            "  --set takes a parameter ID or a control's component ID; it applies after the\n"
@@ -14,7 +15,12 @@ const char* usage()
            "  --preset-folder reads and writes presets below DIR; without it the presets page\n"
            "  works in a temporary folder and the user's presets are not touched.\n"
            "  --reopen then closes the window, opens a new one on the same instance and writes\n"
-           "  OUTDIR/reopened-K.png and OUTDIR/reopened-K.tsv for the same pages.\n";
+           "  OUTDIR/reopened-K.png and OUTDIR/reopened-K.tsv for the same pages.\n"
+           "  --seed N (0..18446744073709551615) seeds the instance's random numbers, so a fresh\n"
+           "  instance draws the same starting patches each time; two runs with the same options\n"
+           "  write the same files.\n"
+           "  --state FILE restores the instance from FILE, a state saved by tarvelin-host, before\n"
+           "  the window opens.\n";
 }
 
 std::optional<Options> parseOptions (const std::vector<std::string>& args, std::string& problem)
@@ -65,6 +71,32 @@ std::optional<Options> parseOptions (const std::vector<std::string>& args, std::
                 return std::nullopt;
             }
             options.presetFolder = args[++i];
+        }
+        else if (arg == "--seed")
+        {
+            if (! hasValue)
+            {
+                problem = "--seed needs a number";
+                return std::nullopt;
+            }
+            const auto& text = args[++i];
+            std::uint64_t seed = 0;
+            const auto [end, error] = std::from_chars (text.data(), text.data() + text.size(), seed);
+            if (text.empty() || error != std::errc() || end != text.data() + text.size())
+            {
+                problem = "--seed takes a whole number from 0 to 18446744073709551615, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            options.seed = seed;
+        }
+        else if (arg == "--state")
+        {
+            if (! hasValue || args[i + 1].empty())
+            {
+                problem = "--state needs a state file";
+                return std::nullopt;
+            }
+            options.stateFile = args[++i];
         }
         else if (arg == "--reopen")
         {
