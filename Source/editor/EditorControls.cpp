@@ -140,4 +140,18 @@ juce::RangedAudioParameter* EditorControls::boundParameter (const juce::Componen
     const int index = indexOf (control);
     return index < 0 ? nullptr : entries[(size_t) index].parameter;
 }
+
+juce::TextButton& EditorControls::pageButton (int page) { return textButton (numberedName ("Page_", page, "Button")); }
+juce::Slider& EditorControls::midiPitchSlider (int step) { return slider (numberedName ("midiPitch", step, "Slider")); }
+
+juce::Slider& EditorControls::windowPitchSlider (int octaves, int step)
+{
+    return slider (numberedName (octaves == 1 ? "Octave1Pitch" : "Octave2Pitch", step, "Slider"));
+}
+
+juce::Button& EditorControls::parallelFlag (int step) { return button (numberedName ("midiParallel_", step, "Button")); }
+juce::Button& EditorControls::killFlag (int step) { return button (numberedName ("midiSequencer", step, "Button")); }
+// The mute row follows the 21 kill flags.
+juce::Button& EditorControls::muteFlag (int step) { return button (numberedName ("midiSequencer", step + 21, "Button")); }
+juce::ComboBox& EditorControls::euclideanList (const char* stem, int n) { return combo (numberedName (stem, n, "Combo")); }
 } // namespace tarvelin::editor

@@ -33,6 +33,15 @@ public:
     juce::TextButton& textButton (std::string_view name);
     juce::ComboBox& combo (std::string_view name);
 
+    // The numbered families the code walks most.
+    juce::TextButton& pageButton (int page);                  // Page_<page>Button, page 0..7
+    juce::Slider& midiPitchSlider (int step);                 // midiPitch<step>Slider, step 1..21
+    juce::Slider& windowPitchSlider (int octaves, int step);  // Octave<octaves>Pitch<step>Slider, octaves 1 or 2
+    juce::Button& parallelFlag (int step);                    // midiParallel_<step>Button
+    juce::Button& killFlag (int step);                        // midiSequencer<step>Button
+    juce::Button& muteFlag (int step);                        // midiSequencer<step + 21>Button
+    juce::ComboBox& euclideanList (const char* stem, int n);  // <stem><n>Combo, sequencer n 1..4
+
     // Creates the control's attachment when its identifier names a parameter of the tree. An
     // identifier that names no parameter leaves the control unbound, as it would bind nothing.
     void attach (int index, juce::AudioProcessorValueTreeState& tree);

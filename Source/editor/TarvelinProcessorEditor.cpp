@@ -1,35 +1,24 @@
 #include "PluginProcessor.h"
-#include "patterns/RelationTable.h"
+
+#include "editor/euclidean/EuclideanRhythms.h"
+#include "editor/morph/PatchesAndMorphing.h"
+#include "editor/patternmatch/PatternMatchPage.h"
+#include "editor/presets/PresetsPage.h"
+#include "editor/randomiser/RandomiserAndEdits.h"
+#include "editor/settings/SequencerSettings.h"
+#include "editor/steps/StepPage.h"
+#include "editor/subsets/SubsetsPage.h"
+#include "editor/window/PageSwitch.h"
+#include "editor/RememberedControls.h"
+#include "editor/window/WindowParts.h"
 #include "patterns/StepReadouts.h"
-#include "state/RelationTableText.h"
 #include "state/SharedTables.h"
 
 using tarvelin::editor::addOrder;
-using tarvelin::editor::numberedName;
-
-namespace
-{
-// A change from code is one complete gesture for the host, unless the user is dragging the
-// control: then its attachment has a gesture open, and the change belongs inside it (a second
-// begin/end would tell the host the edit ended at every move).
-void setParameterAsOneGesture (juce::RangedAudioParameter& parameter, float value, bool insideOpenGesture = false)
-{
-    const float normalised = parameter.convertTo0to1 (value);
-    if (parameter.getValue() == normalised)
-        return;
-    if (insideOpenGesture)
-    {
-        parameter.setValueNotifyingHost (normalised);
-        return;
-    }
-    parameter.beginChangeGesture();
-    parameter.setValueNotifyingHost (normalised);
-    parameter.endChangeGesture();
-}
-} // namespace
 
 TarvelinProcessorEditor::TarvelinProcessorEditor (TarvelinProcessor& p, juce::AudioProcessorValueTreeState& vts)
     : AudioProcessorEditor (&p),
+      ControlAccess (controls),
       current_PPQ_Position (p.ppqStepPosition),
       currentClockMaster (p.clockMasterValue),
       currentLoopMaster (p.loopMasterValue),
@@ -47,6 +36,8 @@ TarvelinProcessorEditor::TarvelinProcessorEditor (TarvelinProcessor& p, juce::Au
       valueTreeState (vts),
       state (p.getEditorState())
 {
+    buildFeatures();
+
     // The layout runs inside setSize, before any control is a child and before any attachment
     // exists: no handler can fire on a half-built window, and every bound control is then pulled
     // to its parameter by its attachment below.
@@ -70,97 +61,55 @@ TarvelinProcessorEditor::TarvelinProcessorEditor (TarvelinProcessor& p, juce::Au
             controls.attach (index, valueTreeState);
     }
 
-    // The lists get their starting items silently, so the work a first selection sets off runs
-    // here, once per window (a host resize does not repeat it). The handlers hold back what would
-    // move another setting while the window opens: opening never changes a parameter.
-    refreshSettingReadouts();
-    auto runListHandler = [this] (std::string_view name) {
-        if (auto& list = combo (name); list.onChange != nullptr)
-            list.onChange();
-    };
-    runListHandler ("MetreCombo");
-    runListHandler ("masterLoopCombo");
-    runListHandler ("stepSizeCombo");
-    page_Visibility();
-    runListHandler ("rangeValueCombo");
-    // This window's viewer rows are recomputed from its lists at the first paint on the page.
-    for (int n = 1; n <= 4; ++n)
-        euclideanChanged (n) = true;
-    // So are the subsets page's texts, which live in this window's labels.
-    state.Do_Update_Page_5 = true;
-    followCustomPatternButton();
-    lightCurrentPageTab();
-    showPadReadouts();
-    openingWindow = false;
+    // Every feature brings its controls up to date from the instance. The settings come first:
+    // their lists decide the loop the page switch and the step page's views depend on.
+    settings->show();
+    pageSwitch->page_Visibility();
+    const std::vector<tarvelin::editor::Feature*> shownAfterThePageSwitch { steps.get(), rhythms.get(), subsets.get(),
+                                                                            matcher.get(), pageSwitch.get(), patches.get() };
+    for (auto* feature : shownAfterThePageSwitch)
+        feature->show();
+    parts->openingWindow = false;
+}
+
+// Each feature is built with the features it calls, so none is built before what it needs.
+void TarvelinProcessorEditor::buildFeatures()
+{
+    using namespace tarvelin::editor;
+    parts = std::make_unique<WindowParts> (*this, controls, state);
+    auto& w = *parts;
+    steps = std::make_unique<StepPage> (w, currentPitchStep, currentVelocityStep);
+    rhythms = std::make_unique<EuclideanRhythms> (w, *steps, currentLCM);
+    pageSwitch = std::make_unique<PageSwitch> (w);
+    subsets = std::make_unique<SubsetsPage> (w, *rhythms);
+    matcher = std::make_unique<PatternMatchPage> (w, *rhythms, *subsets,
+                                                  UserPatternHandOff { userPattern_Active,
+                                                                       { &userPattern_1.sharedValue, &userPattern_2.sharedValue,
+                                                                         &userPattern_3.sharedValue, &userPattern_4.sharedValue,
+                                                                         &userPattern_5.sharedValue, &userPattern_6.sharedValue } });
+    settings = std::make_unique<SequencerSettings> (w, *steps, *rhythms, *matcher, *pageSwitch);
+    patches = std::make_unique<PatchesAndMorphing> (w, *steps, *rhythms, *pageSwitch);
+    randomiser = std::make_unique<RandomiserAndEdits> (w, *steps, *subsets, *patches);
+    presetPage = std::make_unique<PresetsPage> (w, *subsets, *matcher, *patches);
+    remembered = std::make_unique<RememberedControls> (w, *patches);
+
+    // The Euclidean sequencers announce what the morph and the subsets page follow.
+    rhythms->listeners.onLoopLengthChange = [this] { patches->refitABIndicator(); };
+    rhythms->listeners.onSequencer1Change = [this] { subsets->sequencer1Changed(); };
+    rhythms->listeners.onSequencer1Drawn = [this] { subsets->Load_Base_Vector (2); };
+
+    pageSwitch->setFollowers ({ patches.get(), steps.get() });
+    features = { steps.get(), settings.get(), rhythms.get(), matcher.get(), subsets.get(),
+                 patches.get(), randomiser.get(), presetPage.get(), pageSwitch.get() };
+    pointerFeatures = { patches.get(), steps.get(), subsets.get(), matcher.get() };
 }
 
 TarvelinProcessorEditor::~TarvelinProcessorEditor()
 {
     // No tick may reach a half-destroyed editor.
     stopTimer();
-    rememberSteeringControls();
-    rememberPresetPage();
-}
-
-juce::TextButton& TarvelinProcessorEditor::pageButton (int page)
-{
-    return textButton (numberedName ("Page_", page, "Button"));
-}
-
-juce::Slider& TarvelinProcessorEditor::midiPitchSlider (int step)
-{
-    return slider (numberedName ("midiPitch", step, "Slider"));
-}
-
-//==============================================================================
-void TarvelinProcessorEditor::setBoundToggle (juce::Button& toggleButton, bool on)
-{
-    // The control first: when the parameter then moves, its attachment finds the control already
-    // there and stays quiet, so no handler runs.
-    toggleButton.setToggleState (on, juce::dontSendNotification);
-    if (auto* parameter = boundParameter (toggleButton))
-        setParameterAsOneGesture (*parameter, on ? 1.0f : 0.0f);
-}
-
-void TarvelinProcessorEditor::setBoundSlider (juce::Slider& control, double value)
-{
-    auto* parameter = boundParameter (control);
-    if (parameter == nullptr)
-    {
-        control.setValue (value, juce::dontSendNotification);
-        return;
-    }
-    // Snap to the parameter's range and grid first, or the parameter would store a neighbouring
-    // value and pull the slider (and its handler) after it.
-    const float snapped = parameter->convertFrom0to1 (parameter->convertTo0to1 ((float) value));
-    control.setValue (snapped, juce::dontSendNotification);
-    setParameterAsOneGesture (*parameter, snapped, control.isMouseButtonDown());
-}
-
-int TarvelinProcessorEditor::wholeSettingOf (const juce::Slider& control)
-{
-    const auto id = control.getComponentID().upToLastOccurrenceOf ("Slider", false, false).toStdString();
-    return tarvelin::wholeParameterValue (tarvelin::parameterIndex (id), control.getValue());
-}
-
-void TarvelinProcessorEditor::setBoundCombo (juce::ComboBox& list, int itemId)
-{
-    // An id the list does not hold would clear the selection and leave the parameter behind.
-    if (list.indexOfItemId (itemId) < 0)
-    {
-        jassertfalse;
-        return;
-    }
-    list.setSelectedId (itemId, juce::dontSendNotification);
-    auto* parameter = boundParameter (list);
-    const int position = list.getSelectedItemIndex();
-    if (parameter == nullptr || position < 0)
-        return;
-
-    // A bound list stands for its parameter by item position, spread evenly over the range.
-    const int items = list.getNumItems();
-    const float normalised = items > 1 ? (float) position / (float) (items - 1) : 0.0f;
-    setParameterAsOneGesture (*parameter, parameter->convertFrom0to1 (normalised));
+    remembered->windowClosing();
+    presetPage->windowClosing();
 }
 
 //==============================================================================
@@ -171,57 +120,28 @@ void TarvelinProcessorEditor::resized()
         controlsSetUp = true;
         setUpControls();
     }
-    layOutControls();
+    for (auto* feature : features)
+        feature->layOut();
 }
 
 void TarvelinProcessorEditor::setUpControls()
 {
-    // The steering toggles first: a handler that tracks a toggle's changes notes its state when
+    // The remembered toggles first: a handler that tracks a toggle's changes notes its state when
     // it is assigned.
-    showSteeringControls (true);
-    setUpStepPage();
-    setUpSettingsPage();
-    setUpVelocityAndQuantiser();
-    setUpSequenceLists();
-    setUpEuclideanPage();
-    setUpModeSettingsPage();
-    setUpPatternMatchPage();
-    setUpSubsetsPage();
-    setUpMorphPage();
-    setUpABSequence();
-    setUpFooterLists();
-    setUpPresetsPage();
-    setUpPageTabs();
+    remembered->showSteeringControls (true);
+    for (auto* feature : features)
+        feature->setUp();
     // All of them once the lists have their items and the sliders their ranges.
-    showSteeringControls (false);
-    followSteeringControls();
-}
-
-void TarvelinProcessorEditor::layOutControls()
-{
-    layOutStepPage();
-    layOutSettingsPage();
-    layOutVelocityAndQuantiser();
-    layOutSequenceLists();
-    layOutEuclideanPage();
-    layOutModeSettingsPage();
-    layOutPatternMatchPage();
-    layOutSubsetsPage();
-    layOutMorphPage();
-    layOutABSequence();
-    layOutFooterLists();
-    layOutPresetsPage();
-    layOutPageTabs();
-    shortenSettingCaptions();
+    remembered->showSteeringControls (false);
+    remembered->followSteeringControls();
 }
 
 //==============================================================================
 void TarvelinProcessorEditor::paint (juce::Graphics& g)
 {
-    label ("LoopMasterLabel").setText ("Loop Master [" + juce::String (state.Loop_Master_Counter) + "]", juce::dontSendNotification);
-    publishLoopLength();
-    publishUserPatternSwitch();
-    publishDrawnPatternForLoop();
+    rhythms->publishLoopLength();
+    matcher->publishUserPatternSwitch();
+    matcher->publishDrawnPatternForLoop();
 
     if (state.First_Run)
     {
@@ -230,30 +150,23 @@ void TarvelinProcessorEditor::paint (juce::Graphics& g)
     else
     {
         if (state.restoredStatePending.exchange (false))
-            takeRestoredSettingsAsPatchA();
-        switchPagesFromTabs();
+            randomiser->takeRestoredSettingsAsPatchA();
+        pageSwitch->switchPagesFromTabs();
     }
 
     runDeferredWork();
-    refreshPatternMatchStatus();
+    matcher->refreshPatternMatchStatus();
 
     g.fillAll (juce::Colour (0xff323e55));
     g.setColour (juce::Colour (0xff323e55));
-    paintSettingsCaptions (g);
-    paintStepPageTexts (g);
-    paintStepViewerCaptions (g);
-    paintVectorMapPanel (g);
+    settings->paint (g);
+    steps->paint (g);
+    rhythms->paint (g);
     paintVersionLine (g);
-    paintStepPageGuideLines (g);
-    refreshRowSelectors();
-    paintStepViewer (g);
-    applySettingsOverlay();
-    paintMorphPage (g);
-
-    paintSubsetsPage (g);
-    if (state.page_6 && tarvelin::sharedPresetLists().Create_DIRS)
-        PreparePresetFolders();
-    paintPatternMatchPage (g);
+    patches->paint (g);
+    subsets->paint (g);
+    presetPage->paint (g);
+    matcher->paint (g);
 }
 
 // Every page but the step viewer's, whose columns run under it.
@@ -273,37 +186,37 @@ void TarvelinProcessorEditor::runDeferredWork()
 {
     if (state.viewerChanged_Active)
     {
-        viewerChanged();
+        settings->viewerChanged();
         state.viewerChanged_Active = false;
     }
     if (state.sliderToMouse_Activate)
     {
-        moveIndicatorToPad();
+        patches->moveIndicatorToPad();
         state.sliderToMouse_Activate = false;
     }
     if (state.SequencerLiveCheck_Active)
     {
-        SequencerLiveCheck();
+        steps->SequencerLiveCheck();
         state.SequencerLiveCheck_Active = false;
     }
     if (state.AutoMorph_AB_LiveCheck_Active)
     {
-        AutoMorph_AB_LiveCheck();
+        patches->AutoMorph_AB_LiveCheck();
         state.AutoMorph_AB_LiveCheck_Active = false;
     }
     if (state.VelocityLiveCheck_Active)
     {
-        VelocityLiveCheck();
+        steps->VelocityLiveCheck();
         state.VelocityLiveCheck_Active = false;
     }
     if (state.updateQuantised_Active)
     {
-        updateQuantised();
+        steps->updateQuantised();
         state.updateQuantised_Active = false;
     }
     if (state.GenerateSubsetLink_Active)
     {
-        AutoGenerateSubsetLinks();
+        subsets->AutoGenerateSubsetLinks();
         state.GenerateSubsetLink_Active = false;
     }
 }
@@ -313,23 +226,23 @@ void TarvelinProcessorEditor::runFirstRunInitialisation()
     // Open on the morph page.
     pageButton (0).setToggleState (true, juce::sendNotification);
     state.showOnlyPage (0);
-    page_Visibility();
+    pageSwitch->page_Visibility();
 
     // The generated patches load sequencer 1's rhythm as the base vector, which reads the tables.
-    Subsets_Internal (0);
+    subsets->Subsets_Internal (0);
 
     // A host that restored a project has already put its settings in place: they become patch A
     // as they are. Only an instance that starts from nothing gets generated patches.
     const bool restored = state.restoredStatePending.exchange (false);
     if (restored)
     {
-        takeRestoredSettingsAsPatchA();
+        randomiser->takeRestoredSettingsAsPatchA();
         state.startingPatches = tarvelin::EditorState::StartingPatches::takenFromRestoredState;
     }
     else
     {
-        startMorphPageFirstRun();
-        generateStartingPatches();
+        patches->startMorphPageFirstRun();
+        randomiser->generateStartingPatches();
         state.startingPatches = tarvelin::EditorState::StartingPatches::generated;
 
         // A fresh instance starts on a master loop of 16 steps, and the pattern page's clear
@@ -337,30 +250,20 @@ void TarvelinProcessorEditor::runFirstRunInitialisation()
         button ("Random_PatternButton").setToggleState (true, juce::dontSendNotification);
         if (auto& masterLoop = combo ("masterLoopCombo"); masterLoop.getSelectedId() != 17)
         {
-            setBoundCombo (masterLoop, 17);
-            masterLoopChanged();
+            parts->setBoundCombo (masterLoop, 17);
+            settings->masterLoopChanged();
         }
     }
-    finishMorphPageFirstRun (! restored);
+    patches->finishMorphPageFirstRun (! restored);
 
-    LowestCommonMultiple();
+    rhythms->LowestCommonMultiple();
     // The status line starts as "no match yet".
     state.Pattern_Match_Percentage = 0;
     state.Pattern_Match_Running = true;
 
-    takeFirstRunSubsetsVectors();
+    subsets->takeFirstRunSubsetsVectors();
 
     state.First_Run = false;
-}
-
-// Parses the built-in relation table into the tables the subsets page reads. The parse is done
-// once per process: the tables never change, so every later instance shares the first one's.
-void TarvelinProcessorEditor::Subsets_Internal (int)
-{
-    auto& shared = tarvelin::processWideData();
-    if (shared.relationTables == nullptr)
-        shared.relationTables = std::make_shared<const tarvelin::RelationTables> (
-            tarvelin::parseRelationTable (tarvelin::Data_Set_Internal()));
 }
 
 //==============================================================================
@@ -374,9 +277,9 @@ void TarvelinProcessorEditor::timerCallback()
     state.Current_PPQ = wholeToward0 (current_PPQ_Position.sharedValue.load());
     state.Loop_Master_Counter = wholeToward0 (currentLoopMaster.sharedValue.load());
 
-    // The subset sequence moves on with the engine's master loop.
-    stepSubsetSequence();
-    runMorphTick();
+    // The subset sequence moves on with the engine's master loop; the morph runs its drivers.
+    for (auto* feature : features)
+        feature->tick();
 
     // 1-based clock; 0 before it runs, which marks no column. The viewer takes the sequencers'
     // rows into its composite streams again, and the playing steps are recoloured, on the paint
@@ -392,28 +295,25 @@ void TarvelinProcessorEditor::timerCallback()
 // The pointer on the window's own background (presses on a control go to the control).
 void TarvelinProcessorEditor::mouseMove (const juce::MouseEvent& e)
 {
-    vectorMapPointerMoved (e.x, e.y);
-    rhythmPadPointerMoved (e.x, e.y);
+    for (auto* feature : pointerFeatures)
+        feature->pointerMoved (e.x, e.y);
 }
 
 void TarvelinProcessorEditor::mouseDown (const juce::MouseEvent& e)
 {
-    morphPagePressed (e.x, e.y);
+    for (auto* feature : pointerFeatures)
+        feature->pointerPressed (e.x, e.y);
     repaint();
-    vectorMapPressed (e.x, e.y);
-    rhythmPadPressed (e.x, e.y);
 }
 
 void TarvelinProcessorEditor::mouseDrag (const juce::MouseEvent& e)
 {
-    morphPageDragged (e.x, e.y);
-    pitchCurveDragged (e.x, e.y);
-    rhythmPadDragged (e.x, e.y);
+    for (auto* feature : pointerFeatures)
+        feature->pointerDragged (e.x, e.y);
 }
 
 void TarvelinProcessorEditor::mouseUp (const juce::MouseEvent& e)
 {
-    vectorMapReleased();
-    morphPageReleased (e.x, e.y);
-    rhythmPadReleased();
+    for (auto* feature : pointerFeatures)
+        feature->pointerReleased (e.x, e.y);
 }

@@ -23,6 +23,17 @@ bool& EditorState::pageFlag (int page)
     return *flags[page];
 }
 
+bool& EditorState::euclideanChanged (int n)
+{
+    switch (n)
+    {
+        case 1: return Euclidean_Changed_1;
+        case 2: return Euclidean_Changed_2;
+        case 3: return Euclidean_Changed_3;
+        default: return Euclidean_Changed_4;
+    }
+}
+
 bool EditorState::pageFlag (int page) const
 {
     return const_cast<EditorState*> (this)->pageFlag (page);

@@ -75,6 +75,7 @@ struct EditorState
     int StepViewChanged = 1;
     bool Do_Update_Page_5 = true;
     bool Euclidean_Changed_1 = false, Euclidean_Changed_2 = false, Euclidean_Changed_3 = false, Euclidean_Changed_4 = false;
+    bool& euclideanChanged (int n);            // Euclidean_Changed_<n>, n 1..4; any other n reaches the fourth
     bool New_Custom_Pattern = false;
     bool Pattern_Match_Running = false;
     bool Render_Custom_Pitch_Stream = false;

@@ -1,4 +1,5 @@
 #include "EditorTestSupport.h"
+#include "editor/window/WindowParts.h"
 
 #include <gtest/gtest.h>
 
@@ -161,35 +162,35 @@ TEST (Binding, CodeThatSetsABoundControlMovesItsParameterWithoutRunningHandlers)
     int handlerRuns = 0;
     kill5.onClick = [&handlerRuns] { ++handlerRuns; };
     kill5.onStateChange = [&handlerRuns] { ++handlerRuns; };
-    auto& pitch5 = editor->midiPitchSlider (5);
+    auto& pitch5 = editor->controls.midiPitchSlider (5);
     pitch5.onValueChange = [&handlerRuns] { ++handlerRuns; };
     auto& stepSize = editor->combo ("stepSizeCombo");
     stepSize.onChange = [&handlerRuns] { ++handlerRuns; };
 
-    editor->setBoundToggle (kill5, true);
+    editor->windowParts().setBoundToggle (kill5, true);
     EXPECT_TRUE (kill5.getToggleState());
     EXPECT_EQ (value ("midiSequencer5"), 1.0f);
-    editor->setBoundToggle (kill5, false);
+    editor->windowParts().setBoundToggle (kill5, false);
     EXPECT_EQ (value ("midiSequencer5"), 0.0f);
 
     struct SliderCase { double set; float shown; };
     for (auto c : { SliderCase { 64.337, 64.34f }, SliderCase { 200.0, 127.0f }, SliderCase { -3.0, 0.0f } })
     {
-        editor->setBoundSlider (pitch5, c.set);
+        editor->windowParts().setBoundSlider (pitch5, c.set);
         EXPECT_FLOAT_EQ ((float) pitch5.getValue(), c.shown) << c.set;
         EXPECT_FLOAT_EQ (value ("midiPitch5"), c.shown) << c.set;
     }
 
-    editor->setBoundCombo (stepSize, 20);
+    editor->windowParts().setBoundCombo (stepSize, 20);
     EXPECT_EQ (stepSize.getSelectedId(), 20);
     EXPECT_FLOAT_EQ (value ("stepSize"), 20.0f);
-    editor->setBoundCombo (stepSize, 7);
+    editor->windowParts().setBoundCombo (stepSize, 7);
     EXPECT_EQ (stepSize.getSelectedId(), 7);
 
     editortest::deliverPendingMessages();
     EXPECT_EQ (handlerRuns, 0);
 
     // An unbound control is simply set.
-    editor->setBoundToggle (editor->toggle ("Octave_1Button"), true);
+    editor->windowParts().setBoundToggle (editor->toggle ("Octave_1Button"), true);
     EXPECT_TRUE (editor->toggle ("Octave_1Button").getToggleState());
 }

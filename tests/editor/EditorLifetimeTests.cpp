@@ -244,9 +244,9 @@ TEST (EditorLifetime, OpeningRunsTheListsFirstWorkOnceWithoutMovingAParameter)
             if (state.page_2)
                 for (int n = 1; n <= 21; ++n)
                 {
-                    EXPECT_TRUE (editor->midiPitchSlider (n).isVisible()) << c.what << ", step " << n;
-                    EXPECT_FALSE (editor->windowPitchSlider (1, n).isVisible()) << c.what << ", step " << n;
-                    EXPECT_FALSE (editor->windowPitchSlider (2, n).isVisible()) << c.what << ", step " << n;
+                    EXPECT_TRUE (editor->controls.midiPitchSlider (n).isVisible()) << c.what << ", step " << n;
+                    EXPECT_FALSE (editor->controls.windowPitchSlider (1, n).isVisible()) << c.what << ", step " << n;
+                    EXPECT_FALSE (editor->controls.windowPitchSlider (2, n).isVisible()) << c.what << ", step " << n;
                 }
 
             editor->label ("PatternMatchStatusLabel").setText ({}, juce::dontSendNotification);

@@ -5,6 +5,7 @@
 #include "support/FakePlayHead.h"
 #include "support/PageSelection.h"
 #include "support/QueuedMessages.h"
+#include "editor/subsets/SubsetsPage.h"
 
 #include <gtest/gtest.h>
 
@@ -125,7 +126,7 @@ TEST (Heartbeat, SubsetSequenceLoadsItsEntriesIntoTheEngineAsTheLoopComesRound)
     for (const int length : { 5, 9, 13 })
     {
         editor->combo ("EuclideanBeats_1Combo").setSelectedId (length, juce::sendNotificationSync);
-        editor->Add_SubsetSequence();
+        editor->subsetsPage().Add_SubsetSequence();
     }
     testsupport::deliverQueuedMessages();
     ASSERT_EQ (processor.getEditorState().subsetSequence.length(), 3);

@@ -1,4 +1,5 @@
 #include "EditorTestSupport.h"
+#include "editor/window/PageSwitch.h"
 
 #include <gtest/gtest.h>
 
@@ -337,7 +338,7 @@ TEST (Pages, EachTabShowsExactlyItsPageAndTheFooter)
     editortest::showPageByTab (*editor, 5);
     editor->button ("RatchetButton").setToggleState (false, juce::dontSendNotification);
     processor.getEditorState().showOnlyPage (4);
-    editor->page_Visibility();
+    editor->pages().page_Visibility();
     auto expected = pageContents (4, {});
     insertAll (expected, always);
     EXPECT_EQ (difference (visible (*editor), expected), "");

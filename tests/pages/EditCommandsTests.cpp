@@ -1,4 +1,6 @@
 #include "PagesTestSupport.h"
+#include "editor/randomiser/RandomiserAndEdits.h"
+#include "editor/steps/StepPage.h"
 
 using namespace pagestest;
 using tarvelin::editor::numberedName;
@@ -30,15 +32,15 @@ TEST (EditCommands, RotationsReachThePitchParameters)
     for (const auto& c : cases)
     {
         for (int n = 1; n <= 21; ++n)
-            editor->setPitchStep (n, 59 + n);
+            editor->stepPage().setPitchStep (n, 59 + n);
         userSets (editor->slider ("midiControl2Slider"), (double) c.activeSteps);
 
-        editor->CycleSequencer (c.id);
+        editor->randomiserAndEdits().CycleSequencer (c.id);
         for (int n = 1; n <= 21; ++n)
         {
             const int expected = n <= 5 ? c.expected[(size_t) n - 1] : 59 + n;
             EXPECT_EQ (pitchParameter (processor, n), (float) expected) << "id " << c.id << ", " << c.activeSteps << " steps, step " << n;
-            EXPECT_EQ (editor->midiPitchSlider (n).getValue(), (double) expected) << "id " << c.id << ", step " << n;
+            EXPECT_EQ (editor->controls.midiPitchSlider (n).getValue(), (double) expected) << "id " << c.id << ", step " << n;
         }
     }
 }
@@ -53,8 +55,8 @@ TEST (EditCommands, ResetClearsLegatoRatchetAndBothABSwitchesWithTheirParameters
     {
         userSets (editor->button (numberedName ("midiLegato_", n, "Button")), true);
         userSets (editor->button (numberedName ("midiRatchet_", n, "Button")), true);
-        userSets (editor->killFlag (n), true);
-        userSets (editor->muteFlag (n), true);
+        userSets (editor->controls.killFlag (n), true);
+        userSets (editor->controls.muteFlag (n), true);
     }
     userSets (editor->button ("MSlider_1Button"), true);
     userSets (editor->button ("MSlider_2Button"), true);
@@ -65,7 +67,7 @@ TEST (EditCommands, ResetClearsLegatoRatchetAndBothABSwitchesWithTheirParameters
     ASSERT_EQ (parameter (processor, "midiLegato_3"), 1.0f);
     ASSERT_EQ (parameter (processor, "MSlider_2"), 1.0f);
 
-    editor->resetSequencer();
+    editor->randomiserAndEdits().resetSequencer();
 
     struct Flag { const char* stem; const char* suffix; };
     for (auto f : { Flag { "midiLegato_", "Button" }, Flag { "midiRatchet_", "Button" }, Flag { "midiSequencer", "Button" } })
@@ -106,7 +108,7 @@ TEST (EditCommands, ResetEuclideanRhythmsReachesTheParameters)
     }
     editortest::deliverPendingMessages();
 
-    editor->resetEuclid();
+    editor->randomiserAndEdits().resetEuclid();
     const float types[] = { 2, 3, 1, 1 };
     for (int n = 1; n <= 4; ++n)
     {
@@ -125,10 +127,10 @@ TEST (EditCommands, SetToC60PutsEveryStepOnMiddleC)
     TarvelinProcessor processor;
     auto editor = openOnStepPage (processor);
     for (int n = 1; n <= 21; ++n)
-        editor->setPitchStep (n, 30 + 3 * n);
+        editor->stepPage().setPitchStep (n, 30 + 3 * n);
     userSets (editor->button ("midiLegato_9Button"), true);
 
-    editor->setToC60();
+    editor->randomiserAndEdits().setToC60();
     for (int n = 1; n <= 21; ++n)
     {
         EXPECT_EQ (pitchParameter (processor, n), 60.0f) << n;

@@ -1,4 +1,6 @@
 #include "PagesTestSupport.h"
+#include "editor/euclidean/EuclideanRhythms.h"
+#include "editor/patternmatch/PatternMatchPage.h"
 
 #include <functional>
 
@@ -220,7 +222,7 @@ TEST (LoopLength, FollowsEverySettingItIsMadeOf)
                 userSelects (e.combo ("stepSizeCombo"), 1); setSequencer (e, 1, 4, 4, 1);
                 userSets (e.button ("IncludePitch_LCMButton"), true); }, { 32, 2, 0, 32, 0 } },
         { "path < >", [&] { userSets (e.slider ("midiControl4Slider"), 3.0); }, { 56, 3, 2, 56, 0 } },
-        { "path -> with step 3 killed", [&] { userSets (e.slider ("midiControl4Slider"), 1.0); userSets (e.killFlag (3), true); }, { 28, 1, 3, 28, 0 } },
+        { "path -> with step 3 killed", [&] { userSets (e.slider ("midiControl4Slider"), 1.0); userSets (e.controls.killFlag (3), true); }, { 28, 1, 3, 28, 0 } },
     };
     for (const auto& step : steps)
     {
@@ -314,7 +316,7 @@ TEST (StepViewer, PaintDrawsTheRowsOfTheSettingsAndThePlayingColumn)
     ASSERT_EQ (s.ER_Counter, 4);
     editortest::paint (*editor);
 
-    const auto& f = editor->stepViewerFrame();
+    const auto& f = editor->euclidean().stepViewerFrame();
     ASSERT_EQ (f.columns, 16);
     EXPECT_EQ (f.columnPitch, 47);
     EXPECT_EQ (litColumns (f, ViewerBand::sequencerBand1), (std::vector<int> { 0, 4, 8, 12 }));
@@ -336,12 +338,12 @@ TEST (StepViewer, PaintDrawsTheRowsOfTheSettingsAndThePlayingColumn)
     userSets (editor->button ("AnimationButton"), true);
     editortest::paint (*editor);
     EXPECT_EQ (text (editor->label ("ViewerInfoLabel")), "Calculation Unavailable Whilst Morphing");
-    EXPECT_EQ (litColumns (editor->stepViewerFrame(), ViewerBand::sequencerBand1).size(), 4u);
+    EXPECT_EQ (litColumns (editor->euclidean().stepViewerFrame(), ViewerBand::sequencerBand1).size(), 4u);
     userSets (editor->button ("AnimationButton"), false);
 
     userSelects (editor->combo ("ViewerCombo"), 1);
     editortest::paint (*editor);
-    EXPECT_EQ (editor->stepViewerFrame().columns, 0);
+    EXPECT_EQ (editor->euclidean().stepViewerFrame().columns, 0);
     EXPECT_EQ (text (editor->label ("ViewerInfoLabel")), "Viewer Not Active : Calculation Unavailable");
 }
 
@@ -353,14 +355,14 @@ TEST (StepViewer, ASequencerSwitchedOnWhileMutedShowsTheRhythmItPlays)
     auto editor = openOnEuclideanPage (processor);
     withViewerOn (*editor);
     setSequencer (*editor, 1, 4, 16, 4);
-    editor->muteEuclidean();
+    editor->euclidean().muteEuclidean();
     ASSERT_TRUE (processor.getEditorState().Euclidean_Sequencers_Muted);
     userSelects (list (*editor, "EuclideanType_", 2), 3);
     editortest::paint (*editor);
     editor->tick();
     editortest::paint (*editor);
 
-    const auto& f = editor->stepViewerFrame();
+    const auto& f = editor->euclidean().stepViewerFrame();
     ASSERT_EQ (parameter (processor, param ("EuclideanType_", 2).c_str()), 3.0f);
     const auto row = litColumns (f, ViewerBand::sequencerBand2);
     ASSERT_FALSE (row.empty());
@@ -385,7 +387,7 @@ TEST (StepViewer, ALongLoopReadsTheDrawnPatternOnlyAsFarAsItGoes)
     s.User_Pattern_Active = true;
     editortest::paint (*editor);
 
-    const auto& f = editor->stepViewerFrame();
+    const auto& f = editor->euclidean().stepViewerFrame();
     EXPECT_EQ (s.LCM, 300);
     EXPECT_EQ (processor.lcmValue.load(), 300.0f);
     ASSERT_EQ (f.columns, 256);
@@ -410,14 +412,14 @@ TEST (StepViewer, RhythmRowLightsTheDrawnStepsOnlyWhileTheEnginePlaysThem)
         userSelects (list (*editor, "EuclideanType_", n), 1);
     for (const int step : { 3, 8, 13 })
         s.PatternToMatch_Original[(size_t) step] = 1;
-    editor->Convert_FROM_Binary();   // as a click on the pad hands it over
+    editor->patternMatchPage().Convert_FROM_Binary();   // as a click on the pad hands it over
 
     auto shownAndPlayed = [&] (const char* what, const std::vector<int>& expected) {
         editortest::deliverPendingMessages();
         editortest::paint (*editor);
         editortest::paint (*editor);
-        const auto shown = litColumns (editor->stepViewerFrame(), ViewerBand::rhythmBand);
-        const int columns = editor->stepViewerFrame().columns;
+        const auto shown = litColumns (editor->euclidean().stepViewerFrame(), ViewerBand::rhythmBand);
+        const int columns = editor->euclidean().stepViewerFrame().columns;
         std::vector<int> played;
         for (const int step : stepsPlayedFromStart (processor, columns))
             played.push_back (step);
@@ -486,12 +488,12 @@ TEST (EuclideanPage, MutingTwiceRestoresTheFourTypesExactly)
     for (int n = 1; n <= 4; ++n)
         userSelects (list (*editor, "EuclideanType_", n), types[n - 1]);
 
-    editor->muteEuclidean();
+    editor->euclidean().muteEuclidean();
     EXPECT_TRUE (processor.getEditorState().Euclidean_Sequencers_Muted);
     for (int n = 1; n <= 4; ++n)
         EXPECT_EQ (parameter (processor, param ("EuclideanType_", n).c_str()), 1.0f) << n;
 
-    editor->muteEuclidean();
+    editor->euclidean().muteEuclidean();
     EXPECT_FALSE (processor.getEditorState().Euclidean_Sequencers_Muted);
     for (int n = 1; n <= 4; ++n)
     {

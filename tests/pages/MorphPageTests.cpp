@@ -2,6 +2,8 @@
 
 #include "morph/Morph.h"
 #include "morph/MorphPad.h"
+#include "editor/morph/PatchesAndMorphing.h"
+#include "editor/window/WindowParts.h"
 
 using namespace pagestest;
 namespace F = tarvelin::morph::FieldIndex;
@@ -24,14 +26,14 @@ struct MorphRig
         for (int k = 0; k < 3; ++k)
         {
             const auto& s = patches[k];
-            userSets (editor->midiPitchSlider (1), s.pitch1);
+            userSets (editor->controls.midiPitchSlider (1), s.pitch1);
             userSets (editor->slider ("midiControl3Slider"), s.gate);
             userSets (editor->slider ("midiSwingSlider"), s.swing);
-            userSets (editor->killFlag (3), s.kill3);
-            userSets (editor->killFlag (5), s.kill5);
-            editor->storePatch (k + 1);
+            userSets (editor->controls.killFlag (3), s.kill3);
+            userSets (editor->controls.killFlag (5), s.kill5);
+            editor->patchesAndMorphing().storePatch (k + 1);
         }
-        editor->LoadValuesForPatch_1();
+        editor->patchesAndMorphing().LoadValuesForPatch_1();
     }
 
     float engineReads (int field) const
@@ -42,7 +44,7 @@ struct MorphRig
     // Every bound slider and toggle of the patch holds, in its parameter, what the control shows.
     void expectEngineFollowsControls (const std::string& where)
     {
-        const auto shown = editor->shownPatchValues();
+        const auto shown = editor->patchesAndMorphing().shownPatchValues();
         for (int field = 0; field < tarvelin::morph::numPatchFields; ++field)
         {
             const auto& f = patchFields()[(size_t) field];
@@ -75,7 +77,7 @@ TEST (MorphPage, ABMorphBetweenTwoStoredPatchesMovesWhatTheEnginePlays)
     {
         userSets (editor.slider ("Sequencer_Morph_ABSlider"), s.ab);
         state.Pathway_2 = 0;
-        editor.Morph_Sequencer_States();
+        editor.patchesAndMorphing().Morph_Sequencer_States();
         rig.player.play (4);
         const std::string where = "A/B " + std::to_string ((int) s.ab);
         EXPECT_EQ (rig.engineReads (F::Pitch (1)), s.pitch1) << where;
@@ -107,7 +109,7 @@ TEST (MorphPage, TriangleMorphFromCornerAToCornerCMovesWhatTheEnginePlays)
 
         const auto expected = tarvelin::morph::morphTriangle (state.P1, state.P2, state.P3,
                                                               tarvelin::morph::trianglePosition (x, y),
-                                                              editor.morphSettingsFromControls(), editor.shownPatchValues());
+                                                              editor.patchesAndMorphing().morphSettingsFromControls(), editor.patchesAndMorphing().shownPatchValues());
         const std::string where = "triangle " + std::to_string ((int) t);
         EXPECT_EQ (rig.engineReads (F::Pitch (1)), std::trunc (expected[(size_t) F::Pitch (1)])) << where;
         EXPECT_NEAR (rig.engineReads (F::GateLength), expected[(size_t) F::GateLength], 1.0) << where;
@@ -126,8 +128,8 @@ TEST (MorphPage, PadSlidersSettleNearTheApexDuringThe3DAnimation)
     auto& editor = *rig.editor;
     auto& state = rig.processor.getEditorState();
     editor.button ("Morph_3DButton").onClick();
-    editor.setBoundSlider (editor.slider ("Sequencer_Morph_YSlider"), 1.0);
-    editor.setBoundSlider (editor.slider ("Sequencer_Morph_XSlider"), 50.4);
+    editor.windowParts().setBoundSlider (editor.slider ("Sequencer_Morph_YSlider"), 1.0);
+    editor.windowParts().setBoundSlider (editor.slider ("Sequencer_Morph_XSlider"), 50.4);
     userSets (editor.slider ("AnimationSpeedSlider"), 100.0);
     userSets (editor.button ("AnimationButton"), true);
     state.Auto_Velocity_X_Slider = 1;
@@ -168,18 +170,18 @@ TEST (MorphPage, HoverOverArpTwoLeavesStepOneAlone)
 {
     MorphRig rig;
     auto& editor = *rig.editor;
-    userSets (editor.killFlag (1), true);
-    userSets (editor.muteFlag (1), true);
+    userSets (editor.controls.killFlag (1), true);
+    userSets (editor.controls.muteFlag (1), true);
     auto& arp = editor.button ("Arpeggiator_2Button");
     arp.onStateChange(); // the pointer passing over the button: no toggle change
-    EXPECT_TRUE (editor.killFlag (1).getToggleState());
-    EXPECT_TRUE (editor.muteFlag (1).getToggleState());
+    EXPECT_TRUE (editor.controls.killFlag (1).getToggleState());
+    EXPECT_TRUE (editor.controls.muteFlag (1).getToggleState());
 
     userSets (editor.slider ("midiControl2Slider"), 8.0);
     userSets (arp, true);
     EXPECT_EQ (parameter (rig.processor, "midiControl2"), 1.0f);
     userSets (arp, false);
-    EXPECT_FALSE (editor.killFlag (1).getToggleState());
+    EXPECT_FALSE (editor.controls.killFlag (1).getToggleState());
     EXPECT_EQ (parameter (rig.processor, "midiSequencer1"), 0.0f);
     EXPECT_EQ (parameter (rig.processor, "midiSequencer22"), 0.0f);
 }

@@ -3,6 +3,7 @@
 #include "patterns/PatternMatcher.h"
 #include "patterns/RhythmPad.h"
 #include "patterns/UserPatternWords.h"
+#include "editor/patternmatch/PatternMatchPage.h"
 
 #include <climits>
 #include <initializer_list>
@@ -333,7 +334,7 @@ TEST (PatternMatch, ClearEmptiesThePatternAndEveryWordEvenWithTheLoopOff)
     auto& s = processor.getEditorState();
     setMasterLoop (*editor, 97);
     s.PatternToMatch_Original = onsetsAt ({ 1, 20, 40, 60, 70, 95 });
-    editor->Convert_FROM_Binary();
+    editor->patternMatchPage().Convert_FROM_Binary();
     s.PatternToMatch_Original_Backup = onsetsAt ({ 3 });
     s.PatternToMatch_Remainder_Backup = onsetsAt ({ 3 });
     s.PatternToMatch_Remainder = onsetsAt ({ 20 });
@@ -349,7 +350,7 @@ TEST (PatternMatch, ClearEmptiesThePatternAndEveryWordEvenWithTheLoopOff)
     EXPECT_EQ (processorWords (processor), (std::array<float, 6> {}));
 
     // A preset writer's view: the words unpack to nothing.
-    editor->Convert_TO_Binary();
+    editor->patternMatchPage().Convert_TO_Binary();
     EXPECT_EQ (s.PatternToMatch_Original, DrawnPattern {});
 }
 
@@ -395,7 +396,7 @@ TEST (CustomPattern, MuteAndUnmuteRestoreThePatternAndTheProcessorFollows)
     s.PatternToMatch_Original = drawn;
     s.PatternToMatch_Remainder = onsetsAt ({ 33 });
     s.User_Pattern_Active = true;
-    editor->Convert_FROM_Binary();
+    editor->patternMatchPage().Convert_FROM_Binary();
     const auto wordsDrawn = processorWords (processor);
 
     auto& custom = editor->button ("Custom_PatternButton");
@@ -495,7 +496,7 @@ TEST (UserPatternWords, CellsOtherThanZeroAndOneSetOnlyTheirOwnBit)
     s.PatternToMatch_Original[3] = 2;
     s.PatternToMatch_Original[15] = 7;
     s.PatternToMatch_Original[16] = 3;
-    editor->Convert_FROM_Binary();
+    editor->patternMatchPage().Convert_FROM_Binary();
     EXPECT_EQ (processor.userPatternValue1.load(), (float) (1 | 1 << 3 | 1 << 15));
     EXPECT_EQ (processor.userPatternValue2.load(), 1.0f);
     EXPECT_EQ (s.Digitised_B_1, 1 | 1 << 3 | 1 << 15);
@@ -534,12 +535,12 @@ TEST (RhythmPad, ShowingThePageKeepsCellsBeyondTheLoopAndHandsOnlyTheLoopToThePr
     clickPad (*editor, cellCentre (2));
     editortest::paint (*editor);
     EXPECT_EQ (s.PatternToMatch_Original, onsetsAt ({ 0, 1, 5, 20, 40 }));
-    editor->Convert_FROM_Binary();
+    editor->patternMatchPage().Convert_FROM_Binary();
     EXPECT_EQ (processor.userPatternValue1.load(), 0.0f);
 
     // A longer loop plays them again.
     setMasterLoop (*editor, 97);
-    editor->Convert_FROM_Binary();
+    editor->patternMatchPage().Convert_FROM_Binary();
     EXPECT_EQ (processorWords (processor), (std::array<float, 6> { 1 | 2 | 32, 1 << 4, 1 << 8, 0, 0, 0 }));
 
     // Shortened again, no word of the longer loop plays on: with "Off" the engine's own loop can
@@ -547,9 +548,9 @@ TEST (RhythmPad, ShowingThePageKeepsCellsBeyondTheLoopAndHandsOnlyTheLoopToThePr
     for (const int shorter : { 17, 1 })
     {
         setMasterLoop (*editor, 97);
-        editor->Convert_FROM_Binary();
+        editor->patternMatchPage().Convert_FROM_Binary();
         setMasterLoop (*editor, shorter);
-        editor->Convert_FROM_Binary();
+        editor->patternMatchPage().Convert_FROM_Binary();
         const float first = shorter == 17 ? (float) (1 | 2 | 32) : 0.0f;
         EXPECT_EQ (processorWords (processor), (std::array<float, 6> { first, 0, 0, 0, 0, 0 })) << shorter;
         EXPECT_EQ (keptWords (s), (std::array<int, 6> { 1 | 2 | 32, 1 << 4, 1 << 8, 0, 0, 0 })) << shorter;

@@ -4,6 +4,11 @@
 #include "presets/FullPresetFile.h"
 #include "presets/PresetLibrary.h"
 #include "state/SharedTables.h"
+#include "editor/morph/PatchesAndMorphing.h"
+#include "editor/patternmatch/PatternMatchPage.h"
+#include "editor/presets/PresetsPage.h"
+#include "editor/randomiser/RandomiserAndEdits.h"
+#include "editor/subsets/SubsetsPage.h"
 
 #include <filesystem>
 #include <fstream>
@@ -141,7 +146,7 @@ protected:
         const auto r = presets::savePreset (root, presets::presetFamily (FamilyId::fullPresets), names, name,
                                             presets::writeFullPreset (preset));
         ASSERT_TRUE (r.ok) << r.message;
-        e.LoadPresetListFromArray (FamilyId::fullPresets, r.comboId);
+        e.presets().LoadPresetListFromArray (FamilyId::fullPresets, r.comboId);
         editortest::deliverPendingMessages();
         ASSERT_EQ (nameBox (e), name);
     }
@@ -219,14 +224,14 @@ TEST_F (PresetsPage, FullPresetRoundTripPlaysWhatWasSaved)
     auto& e = *editor;
 
     auto setUp = [&] (int pitch, int masterLoop, bool quantiser, double volume, int metre) {
-        userSets (e.midiPitchSlider (1), pitch);
-        userSets (e.midiPitchSlider (2), pitch + 7);
-        userSets (e.midiPitchSlider (3), pitch - 5);
+        userSets (e.controls.midiPitchSlider (1), pitch);
+        userSets (e.controls.midiPitchSlider (2), pitch + 7);
+        userSets (e.controls.midiPitchSlider (3), pitch - 5);
         userSelects (e.combo ("masterLoopCombo"), masterLoop);
         userSets (e.button ("midiQuantiser2Button"), quantiser);
         userSets (e.slider ("midiVolume0Slider"), volume);
         userSelects (e.combo ("MetreCombo"), metre);
-        e.StoreValuesForPatch_1();
+        e.patchesAndMorphing().StoreValuesForPatch_1();
         editortest::deliverPendingMessages();
     };
 
@@ -245,7 +250,7 @@ TEST_F (PresetsPage, FullPresetRoundTripPlaysWhatWasSaved)
     click (e.textButton ("Preset_LoadButton"));
 
     EXPECT_EQ (editortest::allParameterValues (p), savedParameters);
-    EXPECT_EQ (e.midiPitchSlider (1).getValue(), 64.0);
+    EXPECT_EQ (e.controls.midiPitchSlider (1).getValue(), 64.0);
     EXPECT_EQ (e.combo ("MetreCombo").getSelectedId(), 12);
     EXPECT_EQ (playedNotes (p, 400), firstRun);
 }
@@ -310,7 +315,7 @@ TEST_F (PresetsPage, LoadedFullPresetKeepsItsOwnDrawnPattern)
         userSelects (e.combo ("masterLoopCombo"), 17);
         e.button ("Random_PatternButton").setToggleState (c.randomOn, juce::dontSendNotification);
 
-        auto preset = e.CreateNewPresetFileData();
+        auto preset = e.presets().CreateNewPresetFileData();
         auto set = [&] (const char* name, double value) {
             const int i = presets::fullPresetSettingIndex (name);
             ASSERT_GE (i, 0) << name;
@@ -329,7 +334,7 @@ TEST_F (PresetsPage, LoadedFullPresetKeepsItsOwnDrawnPattern)
         ASSERT_TRUE (presets::savePreset (root, presets::presetFamily (FamilyId::fullPresets), names, name,
                                           presets::writeFullPreset (preset))
                          .ok);
-        e.LoadPresetListFromArray (FamilyId::fullPresets, 2);
+        e.presets().LoadPresetListFromArray (FamilyId::fullPresets, 2);
         editortest::deliverPendingMessages();
         ASSERT_EQ (nameBox (e), name);
         click (e.textButton ("Preset_LoadButton"));
@@ -363,9 +368,9 @@ TEST_F (PresetsPage, FailedLoadChangesNothingAndSaysWhy)
     auto& s = p.getEditorState();
     s.subsetSequence.add ({ 12, 5, true, false });
     s.subsetSequence.add ({ 8, 3, false, true });
-    e.LoadSubsetSequencerFromArray (2);
+    e.subsetsPage().LoadSubsetSequencerFromArray (2);
     s.PatternToMatch_Original[3] = 1;
-    e.Convert_FROM_Binary();
+    e.patternMatchPage().Convert_FROM_Binary();
     editortest::deliverPendingMessages();
 
     for (const auto& b : familyButtons)
@@ -375,13 +380,13 @@ TEST_F (PresetsPage, FailedLoadChangesNothingAndSaysWhy)
         ASSERT_EQ (e.combo (b.list).getSelectedId(), 2);
         ASSERT_TRUE (fs::remove (folderOf (b.family) / "Gone.txt"));
 
-        const auto before = e.presetRecordText (b.family);
+        const auto before = e.presets().presetRecordText (b.family);
         const auto parameters = editortest::allParameterValues (p);
         typeName (e, "Gone");
         click (e.textButton (b.load));
 
         EXPECT_EQ (nameBox (e), presets::noSuchPresetMessage);
-        EXPECT_EQ (e.presetRecordText (b.family), before);
+        EXPECT_EQ (e.presets().presetRecordText (b.family), before);
         EXPECT_EQ (editortest::allParameterValues (p), parameters);
     }
     EXPECT_EQ (s.subsetSequence.length(), 2);
@@ -503,15 +508,15 @@ TEST_F (PresetsPage, EveryFamilyComesBackAsSaved)
     e.slider ("AutoMorph_AB_LengthSlider").setValue (2.0, juce::sendNotificationSync);
 
     auto setUp = [&] (int variant) {
-        userSets (e.midiPitchSlider (4), 60 + variant);
-        e.StoreValuesForPatch_1();
+        userSets (e.controls.midiPitchSlider (4), 60 + variant);
+        e.patchesAndMorphing().StoreValuesForPatch_1();
         s.subsetSequence.clear();
         for (int k = 0; k <= variant; ++k)
             s.subsetSequence.add ({ 8 + k, 3, k % 2 == 1, false });
-        e.LoadSubsetSequencerFromArray (2);
+        e.subsetsPage().LoadSubsetSequencerFromArray (2);
         s.PatternToMatch_Original = {};
         s.PatternToMatch_Original[(size_t) variant] = 1;
-        e.Convert_FROM_Binary();
+        e.patternMatchPage().Convert_FROM_Binary();
         editortest::deliverPendingMessages();
     };
 
@@ -521,19 +526,19 @@ TEST_F (PresetsPage, EveryFamilyComesBackAsSaved)
     {
         save (e, b.family, "Mine");
         ASSERT_EQ (nameBox (e), "Mine");
-        saved[b.family] = e.presetRecordText (b.family);
+        saved[b.family] = e.presets().presetRecordText (b.family);
         EXPECT_EQ (readFile (folderOf (b.family) / "Mine.txt"), saved[b.family]);
     }
 
     setUp (6);
     for (const auto& b : familyButtons)
-        ASSERT_NE (e.presetRecordText (b.family), saved[b.family]) << b.list;
+        ASSERT_NE (e.presets().presetRecordText (b.family), saved[b.family]) << b.list;
     for (const auto& b : familyButtons)
     {
         SCOPED_TRACE (b.list);
         userSelects (e.combo (b.list), 2);
         click (e.textButton (b.load));
-        EXPECT_EQ (e.presetRecordText (b.family), saved[b.family]);
+        EXPECT_EQ (e.presets().presetRecordText (b.family), saved[b.family]);
     }
     EXPECT_EQ (s.subsetSequence.length(), 4);
     EXPECT_EQ (s.PatternToMatch_Original[3], 1);
@@ -549,7 +554,7 @@ TEST_F (PresetsPage, DeleteInAWindowWhoseListIsBehindRemovesNothingElse)
     auto two = openOnPresetsPage (second);
     for (const char* name : { "Bass", "Lead" })
         save (*one, FamilyId::orbelle, name);
-    two->LoadPresetListFromArray (FamilyId::orbelle, 2);
+    two->presets().LoadPresetListFromArray (FamilyId::orbelle, 2);
     editortest::deliverPendingMessages();
     ASSERT_EQ (two->combo ("OrbellePresetsCombo").getText(), "Bass");
 
@@ -725,7 +730,7 @@ TEST_F (PresetsPage, FullPresetKeepsItsMasterLoopAndVelocitiesInForce)
     userSelects (e.combo ("masterLoopCombo"), 33);     // "32", not the metre's own loop
     userSets (e.slider ("midiVolume0Slider"), 100.0);
     userSets (e.slider ("midiVolume9Slider"), 0.0);
-    e.StoreValuesForPatch_1();
+    e.patchesAndMorphing().StoreValuesForPatch_1();
     userSets (e.slider ("midiVolume0Slider"), 80.0);
     userSets (e.slider ("midiVolume9Slider"), 20.0);
     editortest::deliverPendingMessages();
@@ -800,15 +805,15 @@ TEST_F (PresetsPage, LoadedFullPresetPlaysPatchAAfterThePaint)
     userSets (e.button ("MorphModeButton"), true);
     for (const auto& [pitch, store] : { std::pair { 90, 2 }, std::pair { 72, 3 }, std::pair { 60, 1 } })
     {
-        userSets (e.midiPitchSlider (1), pitch);
-        e.storePatch (store);
+        userSets (e.controls.midiPitchSlider (1), pitch);
+        e.patchesAndMorphing().storePatch (store);
     }
-    auto preset = e.CreateNewPresetFileData();
+    auto preset = e.presets().CreateNewPresetFileData();
     preset.settings[(size_t) presets::fullPresetSettingIndex ("Sequencer_Morph_XSlider")] = 30.0;
     preset.settings[(size_t) presets::fullPresetSettingIndex ("Sequencer_Morph_YSlider")] = 70.0;
     saveAndSelect (e, preset, "PadMoved");
     ASSERT_NE (e.slider ("Sequencer_Morph_XSlider").getValue(), 30.0);
-    userSets (e.midiPitchSlider (1), 84);
+    userSets (e.controls.midiPitchSlider (1), 84);
 
     for (bool threeD : { false, true })
     {
@@ -816,10 +821,10 @@ TEST_F (PresetsPage, LoadedFullPresetPlaysPatchAAfterThePaint)
         if (threeD)
             e.button ("Morph_3DButton").onClick();
         click (e.textButton ("Preset_LoadButton"));
-        EXPECT_EQ (e.midiPitchSlider (1).getValue(), 60.0);
+        EXPECT_EQ (e.controls.midiPitchSlider (1).getValue(), 60.0);
         editortest::paint (e);
         editortest::deliverPendingMessages();
-        EXPECT_EQ (e.midiPitchSlider (1).getValue(), 60.0);
+        EXPECT_EQ (e.controls.midiPitchSlider (1).getValue(), 60.0);
         EXPECT_EQ (parameter (p, "midiPitch1"), 60.0f);
         EXPECT_EQ (e.slider ("Sequencer_Morph_XSlider").getValue(), 30.0);
         EXPECT_TRUE (p.getEditorState().Button_1_Selected);
@@ -827,7 +832,7 @@ TEST_F (PresetsPage, LoadedFullPresetPlaysPatchAAfterThePaint)
         // Moving the pad morphs again.
         userSets (e.slider ("Sequencer_Morph_YSlider"), 90.0);
         editortest::paint (e);
-        EXPECT_NE (e.midiPitchSlider (1).getValue(), 60.0);
+        EXPECT_NE (e.controls.midiPitchSlider (1).getValue(), 60.0);
     }
 }
 
@@ -849,7 +854,7 @@ TEST_F (PresetsPage, PatchesFromHostSetPulsesAtTheLengthComeBackAsSaved)
         auto& e = *editor;
         auto& state = p.getEditorState();
         ASSERT_EQ (e.combo ("EuclideanSteps_3Combo").getSelectedId(), c.pulses) << "the window shows what the host left";
-        e.storePatch (2);
+        e.patchesAndMorphing().storePatch (2);
         for (const auto* patch : { &state.P1, &state.P2 })
         {
             EXPECT_EQ (patch->ES_Beats[3], c.length);
@@ -879,7 +884,7 @@ TEST_F (PresetsPage, HandEditedRhythmDoesNotFightThePulseListWhileMorphing)
     TarvelinProcessor p;
     auto editor = openOnPresetsPage (p);
     auto& e = *editor;
-    auto preset = e.CreateNewPresetFileData();
+    auto preset = e.presets().CreateNewPresetFileData();
     auto& a = preset.patches[0];
     auto& b = preset.patches[1];
     a.ES_Beats[1] = 8;   a.ES_Steps[1] = 8;   a.ES_Offset[1] = 12;
@@ -908,7 +913,7 @@ TEST_F (PresetsPage, HandEditedRhythmDoesNotFightThePulseListWhileMorphing)
     for (int tick = 0; tick < 30; ++tick)
     {
         state.Pathway_2 = 0;
-        e.Morph_Sequencer_States();
+        e.patchesAndMorphing().Morph_Sequencer_States();
     }
     EXPECT_EQ (pulses.changes, 0);
     EXPECT_EQ (pulses.gestures, 0);
@@ -942,12 +947,12 @@ TEST_F (PresetsPage, RecallChangesEachEuclideanListOnce)
             userSelects (e.combo ("EuclideanSteps_1Combo"), r.pulses);
             userSelects (e.combo ("EuclideanOffset_1Combo"), r.offset);
             userSelects (e.combo ("EuclideanBeats_1Combo"), r.length);
-            e.storePatch (patch);
+            e.patchesAndMorphing().storePatch (patch);
         }
-        e.recallPatch (2);
+        e.patchesAndMorphing().recallPatch (2);
         ParameterChanges pulses (p, "EuclideanSteps_1");
         ParameterChanges offset (p, "EuclideanOffset_1");
-        e.recallPatch (1);
+        e.patchesAndMorphing().recallPatch (1);
         EXPECT_EQ (e.combo ("EuclideanBeats_1Combo").getSelectedId(), c.shown.length);
         EXPECT_EQ (e.combo ("EuclideanSteps_1Combo").getSelectedId(), c.shown.pulses);
         EXPECT_EQ (e.combo ("EuclideanOffset_1Combo").getSelectedId(), c.shown.offset);
@@ -1022,18 +1027,18 @@ TEST_F (PresetsPage, EveryFamilyRoundTripsThroughAChangeOfEverything)
         // The state saved: three generated patches, sequencer 1 on the sequence's first entry and
         // patch A as the controls show it, velocity in force apart from patch A's, a master loop
         // that is not the metre's own, a drawn pattern.
-        e.Randomizer (R::generateThreePatches);
+        e.randomiserAndEdits().Randomizer (R::generateThreePatches);
         s.subsetSequence.clear();
         for (const auto& entry : { tarvelin::patterns::SubsetEntry { 12, 5, true, false }, { 9, 4, false, true }, { 16, 7, false, false } })
             s.subsetSequence.add (entry);
-        e.LoadSubsetSequencerFromArray (2);
+        e.subsetsPage().LoadSubsetSequencerFromArray (2);
         editortest::deliverPendingMessages();
         // Sequencer 2's offset chosen on a long rhythm, then the length lowered below it.
         userSelects (e.combo ("EuclideanBeats_2Combo"), 34);
         userSelects (e.combo ("EuclideanSteps_2Combo"), 3);
         userSelects (e.combo ("EuclideanOffset_2Combo"), 20);
         userSelects (e.combo ("EuclideanBeats_2Combo"), 9);
-        e.StoreValuesForPatch_1();
+        e.patchesAndMorphing().StoreValuesForPatch_1();
         userSelects (e.combo ("MetreCombo"), 12);
         userSelects (e.combo ("masterLoopCombo"), 33);
         userSets (e.slider ("midiVolume0Slider"), 77.0);
@@ -1041,7 +1046,7 @@ TEST_F (PresetsPage, EveryFamilyRoundTripsThroughAChangeOfEverything)
         s.PatternToMatch_Original = {};
         for (int step : { 0, 3, 7, 20, 31 })
             s.PatternToMatch_Original[(size_t) step] = 1;
-        e.Convert_FROM_Binary();
+        e.patternMatchPage().Convert_FROM_Binary();
         editortest::deliverPendingMessages();
 
         save (e, b.family, "Take");
@@ -1053,18 +1058,18 @@ TEST_F (PresetsPage, EveryFamilyRoundTripsThroughAChangeOfEverything)
         const auto drawn = s.PatternToMatch_Original;
 
         // Everything changes.
-        e.Randomizer (R::generateThreePatches);
-        e.Randomizer (R::everything);
+        e.randomiserAndEdits().Randomizer (R::generateThreePatches);
+        e.randomiserAndEdits().Randomizer (R::everything);
         userSelects (e.combo ("MetreCombo"), 16);
         userSelects (e.combo ("masterLoopCombo"), 5);
         userSelects (e.combo ("EuclideanBeats_2Combo"), 4);
         userSelects (e.combo ("EuclideanOffset_2Combo"), 2);
         s.subsetSequence.clear();
         s.subsetSequence.add ({ 5, 2, false, false });
-        e.LoadSubsetSequencerFromArray (2);
+        e.subsetsPage().LoadSubsetSequencerFromArray (2);
         s.PatternToMatch_Original = {};
         s.PatternToMatch_Original[50] = 1;
-        e.Convert_FROM_Binary();
+        e.patternMatchPage().Convert_FROM_Binary();
         userSets (e.button ("MorphModeButton"), true);
         userSets (e.slider ("Sequencer_Morph_YSlider"), 80.0);
         userSets (e.slider ("Sequencer_Morph_XSlider"), 40.0);
@@ -1074,7 +1079,7 @@ TEST_F (PresetsPage, EveryFamilyRoundTripsThroughAChangeOfEverything)
         if (b.family != FamilyId::orbelle)
             userSets (e.button ("MSlider_1Button"), true);
         editortest::deliverPendingMessages();
-        ASSERT_NE (e.presetRecordText (b.family), bytes);
+        ASSERT_NE (e.presets().presetRecordText (b.family), bytes);
 
         userSelects (e.combo (b.list), 2);
         click (e.textButton (b.load));

@@ -2,6 +2,8 @@
 
 #include "morph/Randomiser.h"
 #include "morph/StepEditList.h"
+#include "editor/morph/PatchesAndMorphing.h"
+#include "editor/randomiser/RandomiserAndEdits.h"
 
 using namespace pagestest;
 
@@ -49,7 +51,7 @@ struct FooterRig
             }
             else
             {
-                EXPECT_NEAR (engineReads (field), editor->shownPatchValues()[(size_t) field], 0.01) << f.name << " at " << where;
+                EXPECT_NEAR (engineReads (field), editor->patchesAndMorphing().shownPatchValues()[(size_t) field], 0.01) << f.name << " at " << where;
             }
         }
     }
@@ -81,7 +83,7 @@ TEST (RandomiserList, SeededSequencerSettingsLandInControlsAndParameters)
         { F::SequencerHumanise, 60 }, { F::SequencerCompress, 51 }, { F::LegatoLoop, 1 },
         { F::VelocityMaster, 100 }, { F::VelocityCompress, 0 },
     };
-    const auto shown = rig.editor->shownPatchValues();
+    const auto shown = rig.editor->patchesAndMorphing().shownPatchValues();
     for (const auto& e : table)
     {
         const auto& f = patchFields()[(size_t) e.field];
@@ -102,13 +104,13 @@ TEST (RandomiserList, EveryItemActsThroughTheControlsAndReachesTheParameters)
     {
         FooterRig rig;
         rig.state().randomiser.seed ((std::uint64_t) id);
-        const auto before = rig.editor->shownPatchValues();
+        const auto before = rig.editor->patchesAndMorphing().shownPatchValues();
         const auto p1 = rig.state().P1;
         const auto p2 = rig.state().P2;
         userSelects (rig.editor->combo ("randomizerCombo"), id);
         const std::string where = "item " + std::to_string (id);
 
-        const auto after = rig.editor->shownPatchValues();
+        const auto after = rig.editor->patchesAndMorphing().shownPatchValues();
         EXPECT_NE (after, before) << where;
         EXPECT_EQ (after[(size_t) F::VelocityMaster], 100.0) << where;
         EXPECT_EQ (after[(size_t) F::VelocityCompress], 0.0) << where;
@@ -138,7 +140,7 @@ TEST (RandomiserList, EveryDrawLandsInsideItsControlAndEveryRhythmKeepsARest)
     {
         rig.state().randomiser.seed (seed * 7919);
         userSelects (rig.editor->combo ("randomizerCombo"), tarvelin::morph::RandomiserItem::generateThreePatches);
-        const auto shown = rig.editor->shownPatchValues();
+        const auto shown = rig.editor->patchesAndMorphing().shownPatchValues();
         for (int field = 0; field < tarvelin::morph::numPatchFields; ++field)
         {
             const auto& f = patchFields()[(size_t) field];
@@ -165,15 +167,15 @@ TEST (StepEditList, EveryItemActsReachesTheParametersAndReturnsToTheTitle)
     {
         FooterRig rig;
         for (int n = 1; n <= 21; ++n)
-            userSets (rig.editor->midiPitchSlider (n), 40 + n);
+            userSets (rig.editor->controls.midiPitchSlider (n), 40 + n);
         userSets (rig.editor->slider ("midiControl2Slider"), 16.0);
         userSelects (rig.editor->combo ("EuclideanType_2Combo"), 3);
-        const auto before = rig.editor->shownPatchValues();
+        const auto before = rig.editor->patchesAndMorphing().shownPatchValues();
         rig.state().SequencerLiveCheck_Active = false;
         userSelects (rig.editor->combo ("cycleSequencerCombo"), id);
         const std::string where = "item " + std::to_string (id);
 
-        EXPECT_NE (rig.editor->shownPatchValues(), before) << where;
+        EXPECT_NE (rig.editor->patchesAndMorphing().shownPatchValues(), before) << where;
         EXPECT_EQ (rig.editor->combo ("cycleSequencerCombo").getSelectedId(), 1) << where;
         EXPECT_TRUE (rig.state().SequencerLiveCheck_Active) << where;
         rig.expectEngineFollowsControls (where);
@@ -183,10 +185,10 @@ TEST (StepEditList, EveryItemActsReachesTheParametersAndReturnsToTheTitle)
 TEST (StepEditList, TitleDoesNothing)
 {
     FooterRig rig;
-    const auto before = rig.editor->shownPatchValues();
+    const auto before = rig.editor->patchesAndMorphing().shownPatchValues();
     rig.state().SequencerLiveCheck_Active = false;
-    rig.editor->stepEditChosen (1);
-    EXPECT_EQ (rig.editor->shownPatchValues(), before);
+    rig.editor->randomiserAndEdits().stepEditChosen (1);
+    EXPECT_EQ (rig.editor->patchesAndMorphing().shownPatchValues(), before);
     EXPECT_FALSE (rig.state().SequencerLiveCheck_Active);
 }
 
@@ -230,7 +232,7 @@ TEST (StartingPatches, FreshInstanceGetsThreeRandomPatchesAndPlaysPatchA)
     editortest::paint (*editor);
     auto& s = processor.getEditorState();
 
-    EXPECT_TRUE (samePatch (s.P1, tarvelin::morph::storePatch (editor->shownPatchValues())));
+    EXPECT_TRUE (samePatch (s.P1, tarvelin::morph::storePatch (editor->patchesAndMorphing().shownPatchValues())));
     EXPECT_FALSE (samePatch (s.P1, s.P2));
     EXPECT_FALSE (samePatch (s.P2, s.P3));
     EXPECT_EQ (s.P2.ES_Beats[1], s.P1.ES_Beats[1]);
@@ -266,7 +268,7 @@ TEST (StartingPatches, RestoredInstanceKeepsItsSettingsAsPatchAAndGetsOnlyBAndC)
     auto& s = processor.getEditorState();
 
     EXPECT_EQ (editortest::allParameterValues (processor), restored);
-    EXPECT_TRUE (samePatch (s.P1, tarvelin::morph::storePatch (editor->shownPatchValues())));
+    EXPECT_TRUE (samePatch (s.P1, tarvelin::morph::storePatch (editor->patchesAndMorphing().shownPatchValues())));
     EXPECT_FALSE (samePatch (s.P1, s.P2));
     EXPECT_FALSE (samePatch (s.P2, s.P3));
     // B and C keep A's rhythms and pitch row.

@@ -28,7 +28,7 @@ void setUp (TarvelinProcessorEditor& editor, const Case& c)
         userSets (editor.button (tarvelin::editor::numberedName ("midiQuantiser", k + 1, "Button")), on);
     }
     userSets (editor.button ("RealNoteNameButton"), true);
-    userSets (editor.midiPitchSlider (1), c.pitch);
+    userSets (editor.controls.midiPitchSlider (1), c.pitch);
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include "editor/ControlTable.h"
 #include "patterns/RhythmVector.h"
+#include "editor/presets/PresetsPage.h"
 
 using namespace pagestest;
 namespace patterns = tarvelin::patterns;
@@ -75,9 +76,9 @@ TEST (ReopenedWindow, AnimateCaptionAndTuningFollowTheMorphModeFromEverySource)
     expectMode (*editor, false, "host chose 2D");
     editor->button ("Morph_3DButton").onClick();
     expectMode (*editor, true, "clicked 3D");
-    const auto savedIn3D = editor->CreateNewPresetFileData();
+    const auto savedIn3D = editor->presets().CreateNewPresetFileData();
     hostSelects (false);
-    editor->applyFullPreset (savedIn3D);
+    editor->presets().applyFullPreset (savedIn3D);
     expectMode (*editor, true, "preset loaded");
 
     // A second instance restored from this one opens in the same mode.

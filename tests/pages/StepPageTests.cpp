@@ -1,4 +1,5 @@
 #include "PagesTestSupport.h"
+#include "editor/steps/StepPage.h"
 
 using namespace pagestest;
 using tarvelin::editor::numberedName;
@@ -9,7 +10,7 @@ std::vector<double> pitches (TarvelinProcessorEditor& editor)
 {
     std::vector<double> p { 0.0 };
     for (int n = 1; n <= 21; ++n)
-        p.push_back (editor.midiPitchSlider (n).getValue());
+        p.push_back (editor.controls.midiPitchSlider (n).getValue());
     return p;
 }
 
@@ -17,7 +18,7 @@ std::vector<int> visibleWindowSliders (TarvelinProcessorEditor& editor, int octa
 {
     std::vector<int> steps;
     for (int n = 1; n <= 21; ++n)
-        if (editor.windowPitchSlider (octaves, n).isVisible())
+        if (editor.controls.windowPitchSlider (octaves, n).isVisible())
             steps.push_back (n);
     return steps;
 }
@@ -56,10 +57,10 @@ TEST (ParallelCopy, ADragOnAFlaggedStepMovesEveryFlaggedStep)
     TarvelinProcessor processor;
     auto editor = openOnStepPage (processor);
     for (int n : { 2, 5, 9 })
-        userSets (editor->parallelFlag (n), true);
+        userSets (editor->controls.parallelFlag (n), true);
 
     const auto before = pitches (*editor);
-    drag (editor->midiPitchSlider (5), 100.0f, 40.0f);
+    drag (editor->controls.midiPitchSlider (5), 100.0f, 40.0f);
     auto after = pitches (*editor);
     ASSERT_NE (after[5], before[5]);
     for (int n = 1; n <= 21; ++n)
@@ -70,7 +71,7 @@ TEST (ParallelCopy, ADragOnAFlaggedStepMovesEveryFlaggedStep)
     }
 
     // Step 4 has no flag: only it moves.
-    drag (editor->midiPitchSlider (4), 150.0f, 20.0f);
+    drag (editor->controls.midiPitchSlider (4), 150.0f, 20.0f);
     auto afterUnflagged = pitches (*editor);
     EXPECT_NE (afterUnflagged[4], after[4]);
     for (int n = 1; n <= 21; ++n)
@@ -84,27 +85,27 @@ TEST (ParallelCopy, ADragOnAFlaggedStepMovesEveryFlaggedStep)
     // The host, a recall or a morph moving step 5 is not a drag: the flagged steps stay.
     setParameter (processor, "midiPitch5", 30.0f);
     editortest::deliverPendingMessages();
-    EXPECT_EQ (editor->midiPitchSlider (5).getValue(), 30.0);
-    EXPECT_EQ (editor->midiPitchSlider (2).getValue(), after[2]);
-    EXPECT_EQ (editor->midiPitchSlider (9).getValue(), after[9]);
+    EXPECT_EQ (editor->controls.midiPitchSlider (5).getValue(), 30.0);
+    EXPECT_EQ (editor->controls.midiPitchSlider (2).getValue(), after[2]);
+    EXPECT_EQ (editor->controls.midiPitchSlider (9).getValue(), after[9]);
 
     // One-octave view at "5" (60..72): step 5 is dragged inside the window; step 9, flagged but
     // outside the window and so without a slider there, follows only as far as its own hidden
     // window slider reaches (never shown: 0..12).
-    editor->setPitchStep (5, 64);
-    editor->setPitchStep (2, 70);
-    editor->setPitchStep (9, 20);
+    editor->stepPage().setPitchStep (5, 64);
+    editor->stepPage().setPitchStep (2, 70);
+    editor->stepPage().setPitchStep (9, 20);
     userSets (editor->button ("Octave_1Button"), true);
-    ASSERT_TRUE (editor->windowPitchSlider (1, 5).isVisible());
-    ASSERT_FALSE (editor->windowPitchSlider (1, 9).isVisible());
-    drag (editor->windowPitchSlider (1, 5), 180.0f, 100.0f);
-    const double dragged = editor->midiPitchSlider (5).getValue();
+    ASSERT_TRUE (editor->controls.windowPitchSlider (1, 5).isVisible());
+    ASSERT_FALSE (editor->controls.windowPitchSlider (1, 9).isVisible());
+    drag (editor->controls.windowPitchSlider (1, 5), 180.0f, 100.0f);
+    const double dragged = editor->controls.midiPitchSlider (5).getValue();
     EXPECT_NE (dragged, 64.0);
     EXPECT_GE (dragged, 60.0);
     EXPECT_LE (dragged, 72.0);
-    EXPECT_EQ (editor->midiPitchSlider (2).getValue(), dragged);
-    EXPECT_EQ (editor->midiPitchSlider (9).getValue(), 12.0);
-    EXPECT_EQ (editor->windowPitchSlider (1, 2).getValue(), dragged);
+    EXPECT_EQ (editor->controls.midiPitchSlider (2).getValue(), dragged);
+    EXPECT_EQ (editor->controls.midiPitchSlider (9).getValue(), 12.0);
+    EXPECT_EQ (editor->controls.windowPitchSlider (1, 2).getValue(), dragged);
     EXPECT_EQ (parameter (processor, "midiPitch9"), 12.0f);
 }
 
@@ -120,17 +121,17 @@ TEST (ParallelCopy, AWindowDragHoldsEachFlaggedStepInsideItsWindowSlider)
         auto editor = openOnStepPage (processor);
         const auto view = octaves == 1 ? "Octave_1Button" : "Octave_2Button";
         for (int n = 1; n <= 21; ++n)
-            editor->setPitchStep (n, 100); // out of every window used here
-        editor->setPitchStep (5, 64);  // dragged
-        editor->setPitchStep (2, 70);  // shown in the window
-        editor->setPitchStep (9, 50);  // shown at "4", hidden at "5"
-        editor->setPitchStep (12, 20); // never shown
+            editor->stepPage().setPitchStep (n, 100); // out of every window used here
+        editor->stepPage().setPitchStep (5, 64);  // dragged
+        editor->stepPage().setPitchStep (2, 70);  // shown in the window
+        editor->stepPage().setPitchStep (9, 50);  // shown at "4", hidden at "5"
+        editor->stepPage().setPitchStep (12, 20); // never shown
         for (int n : { 2, 5, 9, 12 })
-            userSets (editor->parallelFlag (n), true);
+            userSets (editor->controls.parallelFlag (n), true);
 
         userSets (editor->button (view), true);
         userSelects (editor->combo ("rangeValueCombo"), 5);
-        ASSERT_TRUE (editor->windowPitchSlider (octaves, 9).isVisible());
+        ASSERT_TRUE (editor->controls.windowPitchSlider (octaves, 9).isVisible());
         userSelects (editor->combo ("rangeValueCombo"), 6);
         ASSERT_EQ (visibleWindowSliders (*editor, octaves), (std::vector<int> { 2, 5 })) << octaves;
 
@@ -139,12 +140,12 @@ TEST (ParallelCopy, AWindowDragHoldsEachFlaggedStepInsideItsWindowSlider)
         const Target targets[] = { { 2, 60.0, top }, { 9, 48.0, 48.0 + 12.0 * octaves }, { 12, 0.0, 12.0 * octaves } };
         for (const auto& t : targets)
         {
-            EXPECT_EQ (editor->windowPitchSlider (octaves, t.step).getMinimum(), t.low) << octaves << " step " << t.step;
-            EXPECT_EQ (editor->windowPitchSlider (octaves, t.step).getMaximum(), t.high) << octaves << " step " << t.step;
+            EXPECT_EQ (editor->controls.windowPitchSlider (octaves, t.step).getMinimum(), t.low) << octaves << " step " << t.step;
+            EXPECT_EQ (editor->controls.windowPitchSlider (octaves, t.step).getMaximum(), t.high) << octaves << " step " << t.step;
         }
 
-        drag (editor->windowPitchSlider (octaves, 5), 180.0f, 15.0f);
-        const double dragged = editor->midiPitchSlider (5).getValue();
+        drag (editor->controls.windowPitchSlider (octaves, 5), 180.0f, 15.0f);
+        const double dragged = editor->controls.midiPitchSlider (5).getValue();
         ASSERT_GT (dragged, 48.0 + 12.0 * octaves) << octaves; // above step 9's last window
         ASSERT_LE (dragged, top);
 
@@ -152,8 +153,8 @@ TEST (ParallelCopy, AWindowDragHoldsEachFlaggedStepInsideItsWindowSlider)
         {
             const double held = juce::jlimit (t.low, t.high, dragged);
             const auto id = numberedName ("midiPitch", t.step, "");
-            EXPECT_EQ (editor->midiPitchSlider (t.step).getValue(), held) << octaves << " step " << t.step;
-            EXPECT_EQ (editor->windowPitchSlider (octaves, t.step).getValue(), held) << octaves << " step " << t.step;
+            EXPECT_EQ (editor->controls.midiPitchSlider (t.step).getValue(), held) << octaves << " step " << t.step;
+            EXPECT_EQ (editor->controls.windowPitchSlider (octaves, t.step).getValue(), held) << octaves << " step " << t.step;
             EXPECT_EQ (parameter (processor, id.c_str()), (float) held) << octaves << " step " << t.step;
         }
         EXPECT_EQ (parameter (processor, "midiPitch5"), (float) dragged);
@@ -167,27 +168,27 @@ TEST (WindowViews, APitchSetByCodeKeepsItsValue)
     TarvelinProcessor processor;
     auto editor = openOnStepPage (processor);
     userSets (editor->button ("Octave_1Button"), true);
-    ASSERT_TRUE (editor->windowPitchSlider (1, 1).isVisible() && editor->windowPitchSlider (1, 3).isVisible());
+    ASSERT_TRUE (editor->controls.windowPitchSlider (1, 1).isVisible() && editor->controls.windowPitchSlider (1, 3).isVisible());
 
     struct Case { const char* how; int step; double value; };
     for (auto c : { Case { "the host", 1, 96.0 }, Case { "a recall", 3, 12.0 }, Case { "the host with a fraction", 6, 100.75 } })
     {
         if (std::string (c.how) == "a recall")
-            editor->setPitchStep (c.step, c.value);
+            editor->stepPage().setPitchStep (c.step, c.value);
         else
             setParameter (processor, numberedName ("midiPitch", c.step, "").c_str(), (float) c.value);
         editortest::deliverPendingMessages();
         editortest::paint (*editor);
         const double whole = std::floor (c.value);
-        EXPECT_EQ (editor->midiPitchSlider (c.step).getValue(), whole) << c.how;
+        EXPECT_EQ (editor->controls.midiPitchSlider (c.step).getValue(), whole) << c.how;
         EXPECT_EQ (parameter (processor, numberedName ("midiPitch", c.step, "").c_str()), (float) whole) << c.how;
     }
 
     // The two-octave view gives the same steps their own window; their pitches still stand.
     userSets (editor->button ("Octave_2Button"), true);
     editortest::deliverPendingMessages();
-    EXPECT_EQ (editor->midiPitchSlider (1).getValue(), 96.0);
-    EXPECT_EQ (editor->midiPitchSlider (3).getValue(), 12.0);
+    EXPECT_EQ (editor->controls.midiPitchSlider (1).getValue(), 96.0);
+    EXPECT_EQ (editor->controls.midiPitchSlider (3).getValue(), 12.0);
 }
 
 // A window slider moves continuously and the step takes the whole part of where it stops: 66.8
@@ -196,13 +197,13 @@ TEST (WindowViews, AWindowSliderGivesTheWholePartOfItsPosition)
 {
     TarvelinProcessor processor;
     auto editor = openOnStepPage (processor);
-    editor->setPitchStep (5, 64);
+    editor->stepPage().setPitchStep (5, 64);
     userSets (editor->button ("Octave_1Button"), true);
-    ASSERT_TRUE (editor->windowPitchSlider (1, 5).isVisible());
+    ASSERT_TRUE (editor->controls.windowPitchSlider (1, 5).isVisible());
 
-    editor->windowPitchSlider (1, 5).setValue (66.8, juce::sendNotificationSync);
+    editor->controls.windowPitchSlider (1, 5).setValue (66.8, juce::sendNotificationSync);
     editortest::deliverPendingMessages();
-    EXPECT_EQ (editor->midiPitchSlider (5).getValue(), 66.0);
+    EXPECT_EQ (editor->controls.midiPitchSlider (5).getValue(), 66.0);
     EXPECT_EQ (parameter (processor, "midiPitch5"), 66.0f);
 }
 
@@ -213,7 +214,7 @@ TEST (WindowViews, ReturningToTheStepPageKeepsTheWindowCheck)
     TarvelinProcessor processor;
     auto editor = openOnStepPage (processor);
     for (int n = 1; n <= 21; ++n)
-        editor->setPitchStep (n, n % 3 == 0 ? 66 : 90);
+        editor->stepPage().setPitchStep (n, n % 3 == 0 ? 66 : 90);
     const std::vector<int> inWindow { 3, 6, 9, 12, 15, 18, 21 };
 
     for (int octaves : { 1, 2 })
@@ -226,7 +227,7 @@ TEST (WindowViews, ReturningToTheStepPageKeepsTheWindowCheck)
         editortest::showPageByTab (*editor, 2);
         EXPECT_EQ (visibleWindowSliders (*editor, octaves), inWindow) << octaves << " octave(s)";
         for (int n = 1; n <= 21; ++n)
-            EXPECT_FALSE (editor->midiPitchSlider (n).isVisible());
+            EXPECT_FALSE (editor->controls.midiPitchSlider (n).isVisible());
         EXPECT_TRUE (editor->combo ("rangeValueCombo").isVisible());
     }
 
@@ -234,7 +235,7 @@ TEST (WindowViews, ReturningToTheStepPageKeepsTheWindowCheck)
     editortest::paint (*editor);
     EXPECT_TRUE (visibleWindowSliders (*editor, 1).empty());
     EXPECT_TRUE (visibleWindowSliders (*editor, 2).empty());
-    EXPECT_TRUE (editor->midiPitchSlider (7).isVisible());
+    EXPECT_TRUE (editor->controls.midiPitchSlider (7).isVisible());
     EXPECT_FALSE (editor->combo ("rangeValueCombo").isVisible());
 }
 
@@ -247,9 +248,9 @@ TEST (PitchCurve, ADragAcrossTheColumnsSetsEachCrossedStep)
     TarvelinProcessor processor;
     auto editor = openOnStepPage (processor);
     for (int n = 1; n <= 21; ++n)
-        editor->setPitchStep (n, 30);
+        editor->stepPage().setPitchStep (n, 30);
     for (int n : { 3, 4 })
-        userSets (editor->parallelFlag (n), true);
+        userSets (editor->controls.parallelFlag (n), true);
 
     std::vector<juce::Point<int>> path { { 100, 300 } }; // between the first two columns
     for (int n = 1; n <= 21; ++n)
@@ -260,19 +261,19 @@ TEST (PitchCurve, ADragAcrossTheColumnsSetsEachCrossedStep)
     for (int n = 1; n <= 21; ++n)
     {
         const int expected = n == 4 ? 30 : drawnNote (305 - 9 * n);
-        EXPECT_EQ (editor->midiPitchSlider (n).getValue(), (double) expected) << "step " << n;
+        EXPECT_EQ (editor->controls.midiPitchSlider (n).getValue(), (double) expected) << "step " << n;
         EXPECT_EQ (parameter (processor, numberedName ("midiPitch", n, "").c_str()), (float) expected) << "step " << n;
-        EXPECT_EQ (editor->windowPitchSlider (2, n).getValue(), juce::jlimit (0.0, 24.0, (double) expected)) << "step " << n;
+        EXPECT_EQ (editor->controls.windowPitchSlider (2, n).getValue(), juce::jlimit (0.0, 24.0, (double) expected)) << "step " << n;
     }
-    EXPECT_EQ (editor->midiPitchSlider (21).getValue(), 123.0);
-    EXPECT_EQ (editor->midiPitchSlider (1).getValue(), 9.0);
+    EXPECT_EQ (editor->controls.midiPitchSlider (21).getValue(), 123.0);
+    EXPECT_EQ (editor->controls.midiPitchSlider (1).getValue(), 9.0);
 
     // The edges of a column and of the height: the first and last pixel inside draw, the next
     // ones out do not.
     stroke (*editor, { { 100, 300 }, { 76, 310 }, { 794, 112 }, { 75, 200 }, { 95, 200 }, { 811, 200 } });
-    EXPECT_EQ (editor->midiPitchSlider (1).getValue(), 0.0);
-    EXPECT_EQ (editor->midiPitchSlider (21).getValue(), 126.0);
-    EXPECT_EQ (editor->midiPitchSlider (2).getValue(), (double) drawnNote (305 - 18));
+    EXPECT_EQ (editor->controls.midiPitchSlider (1).getValue(), 0.0);
+    EXPECT_EQ (editor->controls.midiPitchSlider (21).getValue(), 126.0);
+    EXPECT_EQ (editor->controls.midiPitchSlider (2).getValue(), (double) drawnNote (305 - 18));
 }
 
 // Positions far off the window, on the drawing's top and bottom rows or between the columns
@@ -299,7 +300,7 @@ TEST (PitchCurve, OnlyTheFullRangeViewOfTheStepPageDraws)
         TarvelinProcessor processor;
         auto editor = openOnStepPage (processor);
         for (int n = 1; n <= 21; ++n)
-            editor->setPitchStep (n, 60 + n % 5);
+            editor->stepPage().setPitchStep (n, 60 + n % 5);
         userSets (editor->button (c.view), true);
         if (c.page != 2)
             editortest::showPageByTab (*editor, c.page);
@@ -427,9 +428,9 @@ TEST (Highlighting, VelocityColumnsFollowTheCountAndThePlayingStep)
     EXPECT_FALSE (processor.getEditorState().VelocityLiveCheck_Active);
 
     userSets (editor->button ("midiVelocityMute_3Button"), true);
-    EXPECT_TRUE (editor->checkVelocityMute (3));
-    EXPECT_FALSE (editor->checkVelocityMute (0));
-    EXPECT_FALSE (editor->checkVelocityMute (9));
+    EXPECT_TRUE (editor->stepPage().checkVelocityMute (3));
+    EXPECT_FALSE (editor->stepPage().checkVelocityMute (0));
+    EXPECT_FALSE (editor->stepPage().checkVelocityMute (9));
 }
 
 // A killed step is never lit, a muted playing step is lit grey, and with the step page hidden
@@ -439,8 +440,8 @@ TEST (Highlighting, KilledAndMutedPlayingStepsShowTheirColours)
     TarvelinProcessor processor;
     auto editor = openOnStepPage (processor);
     auto& s = processor.getEditorState();
-    userSets (editor->killFlag (3), true);
-    userSets (editor->muteFlag (4), true);
+    userSets (editor->controls.killFlag (3), true);
+    userSets (editor->controls.muteFlag (4), true);
 
     struct Case { float published; int column; juce::uint32 thumbColour; };
     for (auto c : { Case { 4.0f, 3, 0x11c5c5c5u }, Case { 5.0f, 4, 0xffaaaaaau }, Case { 6.0f, 5, 0xffffffffu } })
@@ -448,8 +449,8 @@ TEST (Highlighting, KilledAndMutedPlayingStepsShowTheirColours)
         processor.pitchStepValue.store (c.published);
         s.SequencerLiveCheck_Active = true;
         editortest::paint (*editor);
-        EXPECT_EQ (thumb (editor->midiPitchSlider (c.column)), c.thumbColour) << c.published;
-        EXPECT_EQ (thumb (editor->windowPitchSlider (2, c.column)), c.thumbColour) << c.published;
+        EXPECT_EQ (thumb (editor->controls.midiPitchSlider (c.column)), c.thumbColour) << c.published;
+        EXPECT_EQ (thumb (editor->controls.windowPitchSlider (2, c.column)), c.thumbColour) << c.published;
     }
 
     editortest::showPageByTab (*editor, 0);
@@ -457,6 +458,6 @@ TEST (Highlighting, KilledAndMutedPlayingStepsShowTheirColours)
     s.SequencerLiveCheck_Active = true;
     editortest::paint (*editor);
     EXPECT_FALSE (s.SequencerLiveCheck_Active);
-    EXPECT_EQ (thumb (editor->midiPitchSlider (7)), 0xffc5c5c5u);
-    EXPECT_EQ (thumb (editor->midiPitchSlider (5)), 0xffffffffu);
+    EXPECT_EQ (thumb (editor->controls.midiPitchSlider (7)), 0xffc5c5c5u);
+    EXPECT_EQ (thumb (editor->controls.midiPitchSlider (5)), 0xffffffffu);
 }

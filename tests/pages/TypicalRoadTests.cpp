@@ -17,15 +17,15 @@ TEST (TypicalRoad, PitchStepFiveFromSliderToNoteAndHighlight)
     userSets (editor->button ("Octave_1Button"), true);
     userSets (editor->button ("Octave_2Button"), true);
     userSets (editor->button ("Octave_AllButton"), true);
-    ASSERT_TRUE (editor->midiPitchSlider (5).isVisible());
+    ASSERT_TRUE (editor->controls.midiPitchSlider (5).isVisible());
 
-    auto& step5 = editor->midiPitchSlider (5);
+    auto& step5 = editor->controls.midiPitchSlider (5);
     userSets (step5, 67.4);
     editortest::deliverPendingMessages();
 
     EXPECT_EQ (step5.getValue(), 67.0);
-    EXPECT_EQ (editor->windowPitchSlider (1, 5).getValue(), 67.0);
-    EXPECT_EQ (editor->windowPitchSlider (2, 5).getValue(), 67.0);
+    EXPECT_EQ (editor->controls.windowPitchSlider (1, 5).getValue(), 67.0);
+    EXPECT_EQ (editor->controls.windowPitchSlider (2, 5).getValue(), 67.0);
     EXPECT_EQ (text (editor->label ("StepNote5Label")), "G");
     EXPECT_EQ (text (editor->label ("StepOctave5Label")), "5");
     EXPECT_EQ (parameter (processor, "midiPitch5"), 67.0f);
@@ -63,12 +63,12 @@ TEST (TypicalRoad, PitchStepFiveFromSliderToNoteAndHighlight)
     EXPECT_EQ (tarvelin::patterns::NumberToNote (played.note, false), text (editor->label ("StepNote5Label")));
 
     EXPECT_EQ (thumb (step5), 0xffffffffu);
-    EXPECT_EQ (thumb (editor->windowPitchSlider (1, 5)), 0xffffffffu);
+    EXPECT_EQ (thumb (editor->controls.windowPitchSlider (1, 5)), 0xffffffffu);
     for (const char* stem : { "midiPitch", "StepNote", "StepOctave" })
     {
         EXPECT_EQ (ink (editor->label (numberedName (stem, 5, "Label"))), 0xffffffffu) << stem;
         EXPECT_EQ (ink (editor->label (numberedName (stem, 4, "Label"))), 0xffffb806u) << stem;
         EXPECT_EQ (ink (editor->label (numberedName (stem, 9, "Label"))), 0x11c5c5c5u) << stem;
     }
-    EXPECT_EQ (thumb (editor->midiPitchSlider (4)), 0xffc5c5c5u);
+    EXPECT_EQ (thumb (editor->controls.midiPitchSlider (4)), 0xffc5c5c5u);
 }

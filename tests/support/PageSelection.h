@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PluginProcessor.h"
+#include "editor/window/PageSwitch.h"
 
 namespace testsupport
 {
@@ -14,7 +15,7 @@ inline void selectPage (TarvelinProcessorEditor& editor, TarvelinProcessor& proc
         for (int tab = 0; tab < 8; ++tab)
             editor.pageButton (tab).setToggleState (false, juce::dontSendNotification);
         processor.getEditorState().showOnlyPage (4);
-        editor.page_Visibility();
+        editor.pages().page_Visibility();
     }
     else if (auto& tab = editor.pageButton (page); tab.onClick)
     {

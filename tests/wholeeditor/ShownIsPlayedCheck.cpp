@@ -15,6 +15,7 @@
 #include "patterns/StepViewer.h"
 #include "processor/ParameterTable.h"
 #include "patterns/UserPatternWords.h"
+#include "editor/euclidean/EuclideanRhythms.h"
 
 #include <gtest/gtest.h>
 
@@ -132,7 +133,7 @@ void checkStepViewer (TarvelinProcessorEditor& window, TarvelinProcessor& p, Fin
 {
     namespace viewer = tarvelin::patterns;
     const auto& state = p.getEditorState();
-    const auto& frame = window.stepViewerFrame();
+    const auto& frame = window.euclidean().stepViewerFrame();
     if (! state.page_3 || frame.columns <= 0)
         return;
 
@@ -215,7 +216,7 @@ bool anyPitchStepKilled (const tarvelin::StepSnapshot& s)
 void checkPlayedLoop (TarvelinProcessorEditor& window, TarvelinProcessor& p, Findings& findings)
 {
     namespace viewer = tarvelin::patterns;
-    const auto& frame = window.stepViewerFrame();
+    const auto& frame = window.euclidean().stepViewerFrame();
     const int masterLoopId = window.combo ("masterLoopCombo").getSelectedId();
     const int loopSteps = masterLoopId - 1;
     if (frame.columns != loopSteps || loopSteps < 1)
@@ -289,7 +290,7 @@ void runShownIsPlayed (std::uint64_t seed, Start start)
         checkDrawnPattern (rig.window(), rig.processor(), findings);
         checkStepViewer (rig.window(), rig.processor(), findings);
         if ((int) log.actions.size() - lastLoopCheck >= actionsBetweenLoopChecks && rig.processor().getEditorState().page_3
-            && rig.window().stepViewerFrame().columns > 0)
+            && rig.window().euclidean().stepViewerFrame().columns > 0)
         {
             lastLoopCheck = (int) log.actions.size();
             checkPlayedLoop (rig.window(), rig.processor(), findings);

@@ -309,7 +309,7 @@ std::string UserActions::strokePitches()
         log = showPage (2) + "; ";
     auto& window = rig.window();
     const int from = 1 + below (21), to = 1 + below (21);
-    const auto a = window.midiPitchSlider (from).getBounds(), b = window.midiPitchSlider (to).getBounds();
+    const auto a = window.controls.midiPitchSlider (from).getBounds(), b = window.controls.midiPitchSlider (to).getBounds();
     const int y0 = a.getY() + below (std::max (1, a.getHeight())), y1 = b.getY() + below (std::max (1, b.getHeight()));
     mouseOnWindow (a.getCentreX(), y0, b.getCentreX(), y1, 2 + std::abs (to - from), false);
     return log + "pitch stroke from step " + std::to_string (from) + " " + point (a.getCentreX(), y0) + " to step "

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "editor/window/Feature.h"
+#include "patterns/DrawnPattern.h"
+#include "presets/FullPresetFile.h"
+#include "presets/PresetLibrary.h"
+
+#include <string>
+
+namespace tarvelin::editor
+{
+class SubsetsPage;
+class PatternMatchPage;
+class PatchesAndMorphing;
+
+// The presets page: four families of text-file presets (full presets, single patches, subset
+// sequences and drawn patterns), each with its list of saved names, and the name box that says
+// what each command did or why it refused.
+class PresetsPage : public Feature
+{
+public:
+    // A load shows the patches on the pad, the subset sequence on the subsets page and the drawn
+    // pattern on the rhythm pad and in the processor.
+    PresetsPage (WindowParts&, SubsetsPage&, PatternMatchPage&, PatchesAndMorphing&);
+
+    void setUp() override;
+    void layOut() override;
+    void paint (juce::Graphics&) override;
+    void windowClosing() override;
+
+    // The buttons of the four families. Each command says in the name box what it did or why it
+    // refused; load and delete act only while the family's list has a saved name selected.
+    void savePresetOf (presets::FamilyId family);
+    void loadPresetOf (presets::FamilyId family);
+    void deletePresetOf (presets::FamilyId family);
+    // Rebuilds the family's list from the process's name list and selects `id` (0: the first item);
+    // with `notify` the list's handler then puts the selected name into the name box.
+    void LoadPresetListFromArray (presets::FamilyId family, int id, bool notify = true);
+    // What a save of the family would write now.
+    std::string presetRecordText (presets::FamilyId family);
+    presets::FullPreset CreateNewPresetFileData();
+    void applyFullPreset (const presets::FullPreset& preset);
+
+private:
+    void setUpPresetsPage();
+    void layOutPresetsPage();
+    void PreparePresetFolders();
+    void showCommandResult (presets::FamilyId family, const presets::CommandResult& result);
+    void rememberPresetPage();
+    void applyPresetText (presets::FamilyId family, const std::string& text);
+    void takeLoadedPattern (const patterns::DrawnPattern& cells);
+
+    SubsetsPage& subsets;
+    PatternMatchPage& matcher;
+    PatchesAndMorphing& patches;
+};
+} // namespace tarvelin::editor
