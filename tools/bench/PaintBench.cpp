@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <random>
 
 namespace
 {
@@ -37,6 +38,12 @@ void runPaintBench()
     const testsupport::ScopedPresetRoot presetRoot ({});
 
     TarvelinProcessor processor;
+    // One fixed instance (its starting patches and patterns drawn from a fixed seed), so that two
+    // builds, or two runs, paint the same pages.
+    auto& state = processor.getEditorState();
+    std::seed_seq words { 1u, 0u };
+    state.patternRandom.seed (words);
+    state.randomiser.seed (1);
     std::unique_ptr<TarvelinProcessorEditor> editor (dynamic_cast<TarvelinProcessorEditor*> (processor.createEditor()));
     paintOnce (*editor); // the first run, not part of the steady cost
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
