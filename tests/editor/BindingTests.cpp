@@ -108,17 +108,7 @@ TEST (Binding, BoundListsStandForTheirParameterByItemPosition)
     TarvelinProcessor processor;
     auto editor = editortest::openEditor (processor);
 
-    int lists = 0;
-    for (const auto& c : controlTable())
-    {
-        if (c.kind != ControlKind::comboBox)
-            continue;
-        auto& list = editor->combo (c.name);
-        auto* parameter = editor->boundParameter (list);
-        if (parameter == nullptr)
-            continue;
-        ++lists;
-        list.onChange = nullptr; // the binding alone: no handler corrects one list from another
+    const int lists = editortest::forEachBoundListAlone (*editor, [] (const auto& c, juce::ComboBox& list, juce::RangedAudioParameter& parameter) {
         const auto& spec = tarvelin::parameterTable()[(size_t) tarvelin::parameterIndex (c.attachmentId)];
         addItemsAsThePageDoes (list, spec);
         const int n = list.getNumItems();
@@ -126,14 +116,14 @@ TEST (Binding, BoundListsStandForTheirParameterByItemPosition)
         {
             list.setSelectedItemIndex (p, juce::sendNotificationSync);
             const float expected = spec.min + (float) p / (float) (n - 1) * (spec.max - spec.min);
-            EXPECT_NEAR (parameter->convertFrom0to1 (parameter->getValue()), expected, 0.0051f) << c.name << " item " << p;
+            EXPECT_NEAR (parameter.convertFrom0to1 (parameter.getValue()), expected, 0.0051f) << c.name << " item " << p;
         }
         for (int v = (int) spec.min; v <= (int) spec.max; ++v)
         {
-            parameter->setValueNotifyingHost (parameter->convertTo0to1 ((float) v));
+            parameter.setValueNotifyingHost (parameter.convertTo0to1 ((float) v));
             EXPECT_EQ (list.getSelectedId(), v) << c.name;
         }
-    }
+    });
     EXPECT_EQ (lists, 26);
 
     // Item k of the step-size list is step size k, the last one included.

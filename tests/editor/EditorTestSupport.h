@@ -93,4 +93,26 @@ inline std::vector<std::string> visibleChildren (TarvelinProcessorEditor& editor
             names.push_back (child->getComponentID().toStdString());
     return names;
 }
+
+// Runs `check (row, list, parameter)` for every list bound to a parameter, with the list's handler
+// removed so that only the binding moves it (no handler corrects one list from another). Returns
+// how many lists there were.
+template <typename Check>
+int forEachBoundListAlone (TarvelinProcessorEditor& editor, Check&& check)
+{
+    int lists = 0;
+    for (const auto& row : tarvelin::editor::controlTable())
+    {
+        if (row.kind != tarvelin::editor::ControlKind::comboBox)
+            continue;
+        auto& list = editor.combo (row.name);
+        auto* parameter = editor.boundParameter (list);
+        if (parameter == nullptr)
+            continue;
+        ++lists;
+        list.onChange = nullptr;
+        check (row, list, *parameter);
+    }
+    return lists;
+}
 } // namespace editortest

@@ -128,24 +128,14 @@ TEST (ListItems, TheSharedRuleIsTheListBindingsOwnChoice)
 {
     TarvelinProcessor processor;
     auto editor = openEditor (processor);
-    int lists = 0;
-    for (const auto& c : tarvelin::editor::controlTable())
-    {
-        if (c.kind != tarvelin::editor::ControlKind::comboBox)
-            continue;
-        auto& list = editor->combo (c.name);
-        auto* parameter = editor->boundParameter (list);
-        if (parameter == nullptr)
-            continue;
-        ++lists;
-        list.onChange = nullptr;   // the binding alone: no handler corrects one list from another
+    const int lists = editortest::forEachBoundListAlone (*editor, [&processor] (const auto& c, juce::ComboBox& list, juce::RangedAudioParameter& parameter) {
         const int index = tarvelin::parameterIndex (c.attachmentId);
         for (int k = 0; k <= 2000; ++k)
         {
-            parameter->setValueNotifyingHost ((float) k / 2000.0f);
+            parameter.setValueNotifyingHost ((float) k / 2000.0f);
             const float value = processor.parameterValue (index);
             ASSERT_EQ (list.getSelectedId(), tarvelin::wholeParameterValue (index, value)) << c.name << " at " << value;
         }
-    }
+    });
     EXPECT_EQ (lists, 26);
 }

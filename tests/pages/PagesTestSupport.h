@@ -59,28 +59,40 @@ public:
     std::vector<PlayedNote> notes;
 };
 
-// The steps (from 0) at which the engine sounds a note over `steps` steps from the song start.
-inline std::vector<int> stepsPlayedFromStart (TarvelinProcessor& p, int steps)
+// The engine plays 16ths at 120 bpm from the song start: one step every 6000 samples at 48 kHz.
+constexpr std::int64_t samplesPerStep = 6000;
+
+// The sample positions (from the song start) of the engine's note-ons over `steps` steps.
+inline std::vector<std::int64_t> noteOnSamplesFromStart (TarvelinProcessor& p, int steps)
 {
     FakePlayHead playHead;
     constexpr double rate = 48000.0;
-    constexpr int blockSize = 500; // a 16th at 120 bpm is 6000 samples
+    constexpr int blockSize = 500;
     p.setPlayHead (&playHead);
     p.setRateAndBufferSizeDetails (rate, blockSize);
     p.prepareToPlay (rate, blockSize);
     juce::AudioBuffer<float> buffer (2, blockSize);
-    std::vector<int> played;
-    for (int block = 0; block < steps * 6000 / blockSize; ++block)
+    std::vector<std::int64_t> samples;
+    for (int block = 0; block < steps * samplesPerStep / blockSize; ++block)
     {
         juce::MidiBuffer midi;
         buffer.clear();
         p.processBlock (buffer, midi);
         for (const auto metadata : midi)
             if (metadata.getMessage().isNoteOn())
-                played.push_back ((int) (((std::int64_t) block * blockSize + metadata.samplePosition) / 6000));
+                samples.push_back ((std::int64_t) block * blockSize + metadata.samplePosition);
         playHead.ppq += blockSize * playHead.bpm / (60.0 * rate);
     }
     p.setPlayHead (nullptr);
+    return samples;
+}
+
+// The steps (from 0) at which the engine sounds a note over `steps` steps from the song start.
+inline std::vector<int> stepsPlayedFromStart (TarvelinProcessor& p, int steps)
+{
+    std::vector<int> played;
+    for (const auto sample : noteOnSamplesFromStart (p, steps))
+        played.push_back ((int) (sample / samplesPerStep));
     return played;
 }
 

@@ -72,6 +72,14 @@ void setMasterLoop (TarvelinProcessorEditor& editor, int id)
     userSelects (editor.combo ("masterLoopCombo"), id);
 }
 
+// Draws `pattern` on the master loop of list id `masterLoopId` and runs the match at speed 1.
+void matchDrawnPattern (TarvelinProcessorEditor& editor, TarvelinProcessor& p, int masterLoopId, const DrawnPattern& pattern)
+{
+    setMasterLoop (editor, masterLoopId);
+    p.getEditorState().PatternToMatch_Original = pattern;
+    click (editor.button ("Pattern_MatchButton"));
+}
+
 // The middle of pad cell `step`.
 juce::Point<int> cellCentre (int step)
 {
@@ -237,17 +245,13 @@ TEST (PatternMatch, StageThatFitsNothingLeavesItsSequencerNotActiveInsteadOfReap
     TarvelinProcessor processor;
     auto editor = openOnPatternMatchPage (processor);
     auto& s = processor.getEditorState();
-    setMasterLoop (*editor, 17);
-    s.PatternToMatch_Original = onsetsAt ({ 0, 4, 8, 12 });
-    click (editor->button ("Pattern_MatchButton"));
+    matchDrawnPattern (*editor, processor, 17, onsetsAt ({ 0, 4, 8, 12 }));
     const auto fitted = sequencerParameters (processor, 1);
     ASSERT_EQ (fitted.type, 4);
 
     setParameter (processor, "EuclideanBeats_1", 9.0f);
     setParameter (processor, "EuclideanSteps_1", 2.0f);
-    setMasterLoop (*editor, 97);
-    s.PatternToMatch_Original = onsetsAt ({ 0 });
-    click (editor->button ("Pattern_MatchButton"));
+    matchDrawnPattern (*editor, processor, 97, onsetsAt ({ 0 }));
 
     for (int n = 1; n <= 4; ++n)
         EXPECT_EQ (sequencerParameters (processor, n).type, 1) << "sequencer " << n;
@@ -269,10 +273,7 @@ TEST (PatternMatch, StatusLineOutlivesAReopenAndRecommendsRecalculationAfterALoo
 {
     TarvelinProcessor processor;
     auto editor = openOnPatternMatchPage (processor);
-    auto& s = processor.getEditorState();
-    setMasterLoop (*editor, 17);
-    s.PatternToMatch_Original = onsetsAt ({ 0, 4, 8, 12 });
-    click (editor->button ("Pattern_MatchButton"));
+    matchDrawnPattern (*editor, processor, 17, onsetsAt ({ 0, 4, 8, 12 }));
     editortest::paint (*editor);
     ASSERT_EQ (text (editor->label ("PatternMatchStatusLabel")), "Pattern Match = 100%");
 
@@ -663,29 +664,12 @@ TEST (UserPatternWords, DrawnCellsPlayThroughTheProcessorOnTheirSteps)
     ASSERT_TRUE (s.User_Pattern_Active);
     ASSERT_EQ (processor.userPatternActiveValue.load(), 1.0f);
 
-    FakePlayHead playHead;
-    constexpr double rate = 48000.0;
-    constexpr int blockSize = 500; // a 16th at 120 bpm is 6000 samples
-    processor.setPlayHead (&playHead);
-    processor.setRateAndBufferSizeDetails (rate, blockSize);
-    processor.prepareToPlay (rate, blockSize);
-    juce::AudioBuffer<float> buffer (2, blockSize);
     std::vector<std::int64_t> steps;
-    for (int block = 0; block < 32 * 6000 / blockSize; ++block)
+    for (const auto sample : noteOnSamplesFromStart (processor, 32))
     {
-        juce::MidiBuffer midi;
-        buffer.clear();
-        processor.processBlock (buffer, midi);
-        for (const auto metadata : midi)
-            if (metadata.getMessage().isNoteOn())
-            {
-                const std::int64_t sample = (std::int64_t) block * blockSize + metadata.samplePosition;
-                EXPECT_EQ (sample % 6000, 0) << "a note between steps";
-                steps.push_back (sample / 6000);
-            }
-        playHead.ppq += blockSize * playHead.bpm / (60.0 * rate);
+        EXPECT_EQ (sample % samplesPerStep, 0) << "a note between steps";
+        steps.push_back (sample / samplesPerStep);
     }
-    processor.setPlayHead (nullptr);
     EXPECT_EQ (steps, (std::vector<std::int64_t> { 0, 3, 6, 10, 16, 19, 22, 26 }));
 }
 
