@@ -275,8 +275,7 @@ void keepRhythmPlayable (FieldValues& values, const FieldValues& shown, int sequ
     const int length = FieldIndex::ES_Beats (sequencer);
     const auto offset = (size_t) FieldIndex::ES_Offset (sequencer);
     if (values[offset] != shown[offset])
-        values[offset] = patterns::offsetAfterClamp (itemId (values, (int) offset),
-                                                     std::max (itemId (values, length), itemId (shown, length)));
+        values[offset] = patterns::offsetAfterClamp (itemId (values, (int) offset), itemId (values, length));
 }
 
 void keepRhythmsPlayable (Patch& patch) noexcept

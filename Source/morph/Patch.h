@@ -173,11 +173,11 @@ FieldValues recallPatch (const Patch& patch) noexcept;
 
 // What Euclidean sequencer 1..4's lists keep when `values` replaces `shown` in them. The pulse
 // list corrects pulses that reach the length whenever the length or the pulses change; the
-// offset list corrects a new offset beyond the length it meets, and the editor sets an offset
-// before a length that shrinks, so a changed offset must lie within the longer of the two
-// lengths. What stays as shown stays: lowering a length keeps an offset beyond it. Values handed
-// to the lists must be kept ones, or the list's handler corrects them and the next morph pass
-// hands them back, a parameter change each way on every pass.
+// offset list corrects a new offset beyond the length, and its correction runs after the whole
+// pass has been handed over, so it meets the pass's final length. What stays as shown stays:
+// lowering a length keeps an offset beyond it. Values handed to the lists must be kept ones, or
+// the list's handler corrects them and the next morph pass hands them back, a parameter change
+// each way on every pass.
 void keepRhythmPlayable (FieldValues& values, const FieldValues& shown, int sequencer) noexcept;
 
 // The pulse rule of `keepRhythmPlayable` alone.

@@ -383,8 +383,8 @@ TEST (Morph, EveryResultStaysInItsFieldsRangeWhateverThePatchesHold)
 
 // A patch may hold a rhythm its lists would not keep (a hand-edited preset, a host's value taken
 // as patch A). A morph hands the lists only what they keep given what they show: pulses below
-// the length, and a changed offset within the longer of the shown and the new length. Otherwise
-// each pass fights the lists' own correction.
+// the length, and a changed offset within the new length. Otherwise each pass fights the lists'
+// own correction.
 TEST (Morph, HandsTheEuclideanListsOnlyRhythmsTheyKeep)
 {
     struct Case { int length, pulses, offset; };
@@ -393,7 +393,7 @@ TEST (Morph, HandsTheEuclideanListsOnlyRhythmsTheyKeep)
         const double length = v[(size_t) F::ES_Beats (k)];
         const double offset = v[(size_t) F::ES_Offset (k)];
         return v[(size_t) F::ES_Steps (k)] < length && v[(size_t) F::ES_Steps (k)] >= 1
-               && (offset == shown[(size_t) F::ES_Offset (k)] || offset <= std::max (length, shown[(size_t) F::ES_Beats (k)]));
+               && (offset == shown[(size_t) F::ES_Offset (k)] || offset <= length);
     };
 
     for (const auto& c : unplayable)
@@ -436,4 +436,30 @@ TEST (Morph, HandsTheEuclideanListsOnlyRhythmsTheyKeep)
     shown[(size_t) F::ES_Beats (2)] = 4;
     shown[(size_t) F::ES_Steps (2)] = 9;
     EXPECT_EQ (morphAB (a, b, b, 50.0f, excluded, shown)[(size_t) F::ES_Steps (2)], 9.0);
+}
+
+// The offset list corrects a new offset after the whole pass has reached the lists, so against
+// the length the pass ends with, not the one the controls showed before it.
+TEST (Morph, AChangedOffsetIsHeldToTheLengthThePassEndsWith)
+{
+    auto [a, b] = twoPatches();
+    a.ES_Beats[1] = 16;
+    a.ES_Offset[1] = 1;
+    b.ES_Beats[1] = 8;
+    b.ES_Offset[1] = 16;
+    const auto shown = recallPatch (a);
+    for (float drive : { 60.0f, 75.0f, 90.0f })
+    {
+        SCOPED_TRACE (drive);
+        const auto out = morphAB (a, b, b, drive, MorphSettings {}, shown);
+        const double length = out[(size_t) F::ES_Beats (1)];
+        const double offset = out[(size_t) F::ES_Offset (1)];
+        ASSERT_LT (length, 16.0);
+        ASSERT_NE (offset, 1.0);
+        EXPECT_LE (offset, length);
+    }
+    // The figures heard: at 75 the rhythm is 9 steps long and starts at its last step.
+    const auto at75 = morphAB (a, b, b, 75.0f, MorphSettings {}, shown);
+    EXPECT_EQ (at75[(size_t) F::ES_Beats (1)], 9.0);
+    EXPECT_EQ (at75[(size_t) F::ES_Offset (1)], 9.0);
 }
