@@ -125,11 +125,13 @@ TEST (ParameterTable, FamilyIndicesNameTheirOwnMembers)
         EXPECT_EQ (idAt (index), id);
 }
 
-TEST (ParameterTable, EngineReadsAllButTheSixteenEditorSettings)
+// The custom pattern's mute is the engine's too: it silences the drawn pattern with or without
+// a window.
+TEST (ParameterTable, EngineReadsAllButTheFifteenEditorSettings)
 {
     const std::set<std::string> editorOnly = {
         "Morph_2D", "Morph_3D", "Animation", "MSlider_1", "MSlider_2", "Subset_Sequencer",
-        "Euclidean_Pattern", "Custom_Pattern", "ExcludeRhythm", "ExcludeRhythmDynamics",
+        "Euclidean_Pattern", "ExcludeRhythm", "ExcludeRhythmDynamics",
         "ExcludePrimary", "Sequencer_Morph_X", "Sequencer_Morph_Y", "Sequencer_Morph_AB",
         "AnimationSpeed", "Morph_Sensitivity",
     };
@@ -140,7 +142,7 @@ TEST (ParameterTable, EngineReadsAllButTheSixteenEditorSettings)
         EXPECT_EQ (isEditorOnlyParameter (i), editorOnly.count (id) == 1) << id;
         engineRead += isEditorOnlyParameter (i) ? 0 : 1;
     }
-    EXPECT_EQ (engineRead, 181);
+    EXPECT_EQ (engineRead, 182);
 }
 
 TEST (ParameterTable, IdentifiersThatAreNoParametersLookUpToNothing)

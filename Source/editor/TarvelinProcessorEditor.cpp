@@ -79,7 +79,7 @@ void TarvelinProcessorEditor::buildFeatures()
     parts = std::make_unique<WindowParts> (*this, controls, state);
     auto& w = *parts;
     steps = std::make_unique<StepPage> (w, currentPitchStep, currentVelocityStep);
-    rhythms = std::make_unique<EuclideanRhythms> (w, *steps, currentLCM);
+    rhythms = std::make_unique<EuclideanRhythms> (w, *steps, static_cast<TarvelinProcessor&> (processor).loopIncludesPitch);
     pageSwitch = std::make_unique<PageSwitch> (w);
     subsets = std::make_unique<SubsetsPage> (w, *rhythms);
     matcher = std::make_unique<PatternMatchPage> (w, *rhythms, *subsets,
@@ -141,7 +141,6 @@ void TarvelinProcessorEditor::paint (juce::Graphics& g)
 {
     rhythms->publishLoopLength();
     matcher->publishUserPatternSwitch();
-    matcher->publishDrawnPatternForLoop();
 
     if (state.First_Run)
     {

@@ -132,8 +132,10 @@ int parameterIndex (const std::string& id)
 
 bool isEditorOnlyParameter (int index)
 {
-    // Positions 3 to 18 of the host list: the morph, animation and pattern-mute settings.
-    return index >= ParamIndex::Morph_2D && index <= ParamIndex::Morph_Sensitivity;
+    // Positions 3 to 18 of the host list: the morph, animation and Euclidean-mute settings. The
+    // custom pattern's mute among them silences the drawn pattern in the engine itself, so a
+    // host's mute holds with the window closed too.
+    return index >= ParamIndex::Morph_2D && index <= ParamIndex::Morph_Sensitivity && index != ParamIndex::Custom_Pattern;
 }
 
 float sanitiseParameterValue (const ParamSpec& spec, double value)

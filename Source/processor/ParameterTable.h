@@ -79,7 +79,7 @@ namespace ParamIndex
     constexpr int masterLoop = 196;
 } // namespace ParamIndex
 
-// The sixteen parameters only the editor reads; the engine snapshots the other 181.
+// The fifteen parameters only the editor reads; the engine snapshots the other 182.
 bool isEditorOnlyParameter (int index);
 
 // Clamps a value into the parameter's range (NaN becomes the default) and snaps floats to the

@@ -491,7 +491,7 @@ int StepEngine::decideTrigger() noexcept
         sortEuclideanSequencer_4();
 
     // A drawn step is a full step whatever the sequencers say.
-    if (userPatternsActive && userPattern.isStepOn (clockCounter))
+    if (drawnStepPlays())
         return Trigger::pitchAndRhythm;
 
     const int code = EuclideanSequencers::triggerFromSum (sequencers.triggerSum);
@@ -500,6 +500,15 @@ int StepEngine::decideTrigger() noexcept
     if (code == Trigger::rhythmOnly && path.pitchStep == 0)
         path.pitchStep = 1;
     return code;
+}
+
+// The processor holds the whole drawn pattern and applies its own master loop to it: a fixed
+// loop plays the drawn steps it reaches (its clock never passes its last step), "Off" plays none,
+// and the mute silences the pattern at once, so what plays after a host's change is the same
+// with the window open or closed.
+bool StepEngine::drawnStepPlays() const noexcept
+{
+    return userPatternsActive && ! snap.customPatternMuted && snap.masterLoopLength >= 2 && userPattern.isStepOn (clockCounter);
 }
 
 void StepEngine::advanceVelocity (bool live) noexcept

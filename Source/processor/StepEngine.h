@@ -82,6 +82,7 @@ private:
     void advanceMasterLoop (bool live) noexcept;
     void loadArrays() noexcept;
     int decideTrigger() noexcept;
+    bool drawnStepPlays() const noexcept;
     void advanceVelocity (bool live) noexcept;
     void advancePitch (bool live) noexcept;
     void chooseLegatoAndRatchet() noexcept;

@@ -98,6 +98,7 @@ void ParameterReader::load (StepSnapshot& s) const noexcept
     s.masterLoopLength = readWhole (P::masterLoop);
     s.ratchetNotes = readWhole (P::ratchetValue);
     s.sequencerMuted = readFlag (P::Mute_Sequencer);
+    s.customPatternMuted = readFlag (P::Custom_Pattern);
     s.metre = (float) readWhole (P::Metre);
 
     s.velocityMaster = (float) s.velocities[0];

@@ -42,6 +42,7 @@ struct StepSnapshot
     int legatoLoopLength = 1;
     int ratchetLoopLength = 1;
     int masterLoopLength = 0;            // 0 until the first snapshot: the loop follows lcmValue
+    bool customPatternMuted = false;     // "Mute Custom Sequencers": the drawn pattern is silent
 
     // Euclidean sequencers 1..4 (element 0 unused): Activity Type and rhythm settings.
     std::array<int, 5> euclideanType { 1, 1, 1, 1, 1 };

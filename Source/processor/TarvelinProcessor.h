@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "processor/HostMidiWriter.h"
+#include "processor/OffLoopLength.h"
 #include "processor/ParameterTable.h"
 #include "processor/StepEngine.h"
 #include "state/EditorState.h"
@@ -14,9 +15,11 @@
 class TarvelinProcessor : public juce::AudioProcessor
 {
 public:
-    // Hand-off atomics. The audio thread writes the first six, the editor's message thread the
-    // other eight; each side only stores, the other only loads. All start at 0.0, which every
+    // Hand-off atomics. The audio thread writes the first seven, the editor's message thread the
+    // other seven; each side only stores, the other only loads. All start at 0.0, which every
     // reader understands (loop length 0 = 256 steps, switch 0 = off, words 0 = no steps).
+    // The loop length for Master Loop "Off" is the processor's own, from its parameters, so the
+    // loop a host's change makes is the same with the window open or closed.
     std::atomic<float> ppqStepPosition { 0.0f };
     std::atomic<float> clockMasterValue { 0.0f };
     std::atomic<float> loopMasterValue { 0.0f };
@@ -31,6 +34,10 @@ public:
     std::atomic<float> userPatternValue4 { 0.0f };
     std::atomic<float> userPatternValue5 { 0.0f };
     std::atomic<float> userPatternValue6 { 0.0f };
+
+    // The Euclidean page's "Include Pitch" choice, which no parameter holds: whether the pitch
+    // cycle joins the loop length. Written by the editor, read by the audio thread.
+    std::atomic<bool> loopIncludesPitch { false };
 
     TarvelinProcessor();
     ~TarvelinProcessor() override;
@@ -86,6 +93,13 @@ private:
                                                                userPatternActiveValue, userPatternValue1, userPatternValue2,
                                                                userPatternValue3, userPatternValue4, userPatternValue5,
                                                                userPatternValue6 } };
+
+    // The loop length for Master Loop "Off", made from the parameters at every block. Audio
+    // thread only.
+    tarvelin::ParameterReader loopSettingsReader;
+    tarvelin::StepSnapshot loopSettings;
+    tarvelin::OffLoopLength offLoopLength;
+    void publishOffLoopLength() noexcept;
 
     // The block's incoming MIDI as plain events, sized once so the audio thread never allocates.
     std::array<tarvelin::MidiEvent, 1024> incomingEvents {};

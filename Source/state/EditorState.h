@@ -180,8 +180,6 @@ struct EditorState
     // 96 cells each, one per pad step: 0 = off, anything else = on.
     patterns::DrawnPattern PatternToMatch_Original {};
     patterns::DrawnPattern PatternToMatch_Remainder {};
-    patterns::DrawnPattern PatternToMatch_Original_Backup {};
-    patterns::DrawnPattern PatternToMatch_Remainder_Backup {};
     int Digitised_B_1 = 0, Digitised_B_2 = 0, Digitised_B_3 = 0, Digitised_B_4 = 0, Digitised_B_5 = 0, Digitised_B_6 = 0;
     // Digitised_B_1 .. Digitised_B_6 in word order, for code that walks the six.
     std::array<int*, 6> Digitised_B() noexcept
@@ -191,6 +189,8 @@ struct EditorState
     std::array<std::array<int, 16>, 7> User_Rhythm {}; // User_Rhythm_<n>, n = 1..6
     bool User_Pattern_Active = false;
     bool Pattern_Match_Active = false;
+    // The mute silences the pattern and leaves it drawn: muted or not, the pad shows the pattern
+    // that plays when unmuted.
     bool Custom_Sequence_Muted = false;
     int Pattern_Match_Percentage = 0;
     // BestMatch_<F>_E<n> as BestMatch_<F>[n], n = 1..4: length, pulses, invert, reverse, offset, speed.

@@ -26,7 +26,10 @@ TEST (ProcessorEngine, FourBarsAt120BpmPutANoteOnEvery6000thSample)
         EXPECT_EQ (e.message.getChannel(), 1);
     }
     EXPECT_GE (offs, 63);
-    EXPECT_EQ (rig.processor->clockMasterValue.load(), 64.0f);
+    // Master Loop "Off": the loop is sequencer 1's 16 steps, with or without a window.
+    EXPECT_EQ (rig.processor->clockMasterValue.load(), 16.0f);
+    EXPECT_EQ (rig.processor->loopMasterValue.load(), 1.0f);
+    EXPECT_EQ (rig.processor->lcmValue.load(), 16.0f);
     EXPECT_EQ (rig.processor->bpmValue.load(), 120.0f);
 }
 
@@ -40,9 +43,10 @@ TEST (ProcessorEngine, DefaultSettingsPlayTheFirstSequencersFourPulses)
     for (const auto& e : rig.events)
         if (e.message.isNoteOn (true))
             notes.push_back (e.message.getNoteNumber());
-    // 4 of 16 steps sound; the pitch sequence only moves on them: 60, 48, 72, 65 ... (the
-    // default quantiser lets every class through).
-    EXPECT_EQ (notes, (std::vector<int> { 60, 48, 72, 65, 62, 59, 61, 62 }));
+    // 4 of 16 steps sound; the pitch sequence only moves on them: 60, 48, 72, 65 (the default
+    // quantiser lets every class through). The loop with Master Loop "Off" is sequencer 1's
+    // 16 steps, so every bar starts the pitch sequence afresh, as a window shows it.
+    EXPECT_EQ (notes, (std::vector<int> { 60, 48, 72, 65, 60, 48, 72, 65 }));
 }
 
 TEST (ProcessorEngine, StoppedOnABoundaryPassesIncomingMidiThroughAndDropsItOtherwise)
@@ -266,4 +270,49 @@ TEST (NoteOutput, NotesLeftAtDeactivationEndInTheFirstBlockAfterReactivation)
         for (int n = 0; n < 128; ++n)
             EXPECT_EQ (noteOffsAt (rig.events, resumedAt, n), before[(size_t) n]) << n;
     }
+}
+
+// With Master Loop "Off" the loop is made from the parameters by the processor itself: a host's
+// change of a Euclidean setting, or a project loaded and never opened in a window, plays the
+// loop the Euclidean page would show, not a fallback that only a window would correct.
+TEST (ProcessorEngine, LoopWithMasterLoopOffFollowsTheHostWithNoWindow)
+{
+    ProcessorRig rig;
+    rig.set ("midiControl8", 0);
+    // The longest clock reached over a stretch of `steps` sixteenths (6000 samples each).
+    auto longestClock = [&rig] (int steps) {
+        float longest = 0.0f;
+        for (int b = 0; b < steps * 12; ++b)
+        {
+            rig.block (500);
+            longest = std::max (longest, rig.processor->clockMasterValue.load());
+        }
+        return (int) longest;
+    };
+
+    struct Case { const char* what; int type2, length2, speed2; int loop; };
+    for (const auto c : { Case { "sequencer 1 alone", 1, 12, 1, 16 }, Case { "with a rhythm of 12", 3, 12, 1, 48 },
+                          Case { "12 at speed 2", 3, 12, 2, 48 }, Case { "a pitch-only 12 counts nowhere", 2, 12, 1, 16 },
+                          Case { "10", 4, 10, 1, 80 } })
+    {
+        rig.set ("EuclideanType_2", (float) c.type2);
+        rig.set ("EuclideanBeats_2", (float) c.length2);
+        rig.set ("EuclideanSpeed_2", (float) c.speed2);
+        rig.locate (0.0);
+        EXPECT_EQ (longestClock (2 * c.loop + 4), c.loop) << c.what;
+    }
+
+    // No sequencer active: a bar of 16.
+    for (const char* type : { "EuclideanType_1", "EuclideanType_2" })
+        rig.set (type, 1);
+    rig.locate (0.0);
+    EXPECT_EQ (longestClock (40), 16);
+
+    // "Include Pitch", the editor's own choice, brings the pitch cycle in: 7 steps moved on
+    // sequencer 1's 4 triggers in 16 take 28 steps, and with the 16 a loop of 112.
+    rig.set ("EuclideanType_1", 4);
+    rig.set ("midiControl2", 7);
+    rig.processor->loopIncludesPitch.store (true);
+    rig.locate (0.0);
+    EXPECT_EQ (longestClock (240), 112);
 }

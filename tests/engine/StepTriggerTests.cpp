@@ -115,23 +115,31 @@ TEST (StepTriggers, RhythmOnlyStepBeforeThePitchMovedPlaysStepOne)
     }
 }
 
-TEST (StepTriggers, DrawnStepIsAFullStepUpToClockStep96)
+// The engine holds all six words of the drawn pattern and plays the steps its own master loop
+// reaches: a drawn step is a full step, every pass of the loop; with "Off" or switched off,
+// or muted by its parameter, none sounds.
+TEST (StepTriggers, DrawnStepIsAFullStepInsideTheMasterLoop)
 {
-    EngineRig rig;
-    sequencer (rig, 1, 1, 16, 4);
-    rig.handoffs.lcmValue.store (120.0f);
-    rig.handoffs.userPatternActiveValue.store (1.0f);
-    rig.handoffs.userPatternValue1.store (1.0f + 4.0f);       // clock steps 1 and 3
-    rig.handoffs.userPatternValue6.store (32768.0f);          // clock step 96
-    const auto codes = triggers (rig, 120);
-    ASSERT_EQ (codes.size(), 120u);
-    EXPECT_EQ (stepsWith (codes, 36), (std::vector<int> { 0, 2, 95 }));
-
-    // Switched off, the drawn steps fall silent.
-    EngineRig off;
-    sequencer (off, 1, 1, 16, 4);
-    off.handoffs.userPatternValue1.store (5.0f);
-    EXPECT_TRUE (stepsWith (triggers (off, 8), 36).empty());
+    auto drawnSteps = [] (float masterLoop, float active, float muted, int steps) {
+        EngineRig rig;
+        sequencer (rig, 1, 1, 16, 4);
+        rig.set (P::masterLoop, masterLoop);
+        rig.set (P::Custom_Pattern, muted);
+        rig.handoffs.lcmValue.store (120.0f);
+        rig.handoffs.userPatternActiveValue.store (active);
+        rig.handoffs.userPatternValue1.store (1.0f + 4.0f);   // steps 0 and 2
+        rig.handoffs.userPatternValue2.store (1.0f);          // step 16
+        rig.handoffs.userPatternValue6.store (32768.0f);      // step 95
+        const auto codes = triggers (rig, steps);
+        EXPECT_EQ (codes.size(), (size_t) steps);
+        return stepsWith (codes, 36);
+    };
+    EXPECT_EQ (drawnSteps (97, 1, 0, 120), (std::vector<int> { 0, 2, 16, 95, 96, 98, 112 }));
+    EXPECT_EQ (drawnSteps (17, 1, 0, 40), (std::vector<int> { 0, 2, 16, 18, 32, 34 }));
+    EXPECT_EQ (drawnSteps (18, 1, 0, 40), (std::vector<int> { 0, 2, 16, 17, 19, 33, 34, 36 }));
+    EXPECT_TRUE (drawnSteps (1, 1, 0, 120).empty());
+    EXPECT_TRUE (drawnSteps (97, 0, 0, 120).empty());
+    EXPECT_TRUE (drawnSteps (97, 1, 1, 120).empty());
 }
 
 TEST (StepTriggers, ChangingOneSequencerRebuildsOnlyItsPatternAndKeepsItsPlace)

@@ -363,19 +363,20 @@ TEST_F (HostCommand, PlayRunsWithARollingAndAStoppingTransport)
 }
 
 // The default sequence, humanise off so every note lands on its step: sequencer 1 fires on every
-// fourth sixteenth, the pitch walks the eight default steps, the velocity the five default steps,
-// and each note lasts the 3000-sample default gate.
+// fourth sixteenth, the pitch walks the default steps and the velocity the five default steps,
+// both from their first at every bar, where the loop of sequencer 1's 16 steps starts again
+// (Master Loop "Off"); each note lasts the 3000-sample default gate.
 TEST_F (HostCommand, PlayGivesTheDefaultSequenceOnTheBeat)
 {
-    const int pitches[] = { 60, 48, 72, 65, 62, 59, 61, 62 };
-    const int velocities[] = { 120, 110, 115, 110, 120 };
+    const int pitches[] = { 60, 48, 72, 65 };
+    const int velocities[] = { 120, 110, 115, 110 };
 
     std::string expected;
     for (int beat = 0; beat < 16; ++beat)
     {
         const long long on = 24000LL * beat;
-        const auto note = std::to_string (pitches[beat % 8]);
-        expected += std::to_string (on) + " note-on 1 " + note + " " + std::to_string (velocities[beat % 5]) + "\n";
+        const auto note = std::to_string (pitches[beat % 4]);
+        expected += std::to_string (on) + " note-on 1 " + note + " " + std::to_string (velocities[beat % 4]) + "\n";
         expected += std::to_string (on + 3000) + " note-off 1 " + note + " 0\n";
     }
 

@@ -253,7 +253,7 @@ TEST (LoopLength, FollowsEverySettingItIsMadeOf)
     EXPECT_EQ (indicator.getMaximum(), 2.0 * 16.0 * 3.0);
 }
 
-// With Master Loop "Off" the engine loops at the loop length the window hands it, and a changed
+// With Master Loop "Off" the engine loops at the loop length the window shows, and a changed
 // Euclidean setting changes that loop at once, although "Off" switches the viewer off.
 TEST (LoopLength, EngineLoopsAtTheNewLengthWithMasterLoopOff)
 {
@@ -288,15 +288,16 @@ TEST (LoopLength, EngineLoopsAtTheNewLengthWithMasterLoopOff)
     {
         setSequencer (*editor, 1, c.type, c.length, 3, c.speed);
         editortest::paint (*editor);
-        EXPECT_EQ (processor.lcmValue.load(), c.handed) << c.what;
         EXPECT_EQ (playedLoop(), c.loop) << c.what;
+        EXPECT_EQ (processor.lcmValue.load(), c.handed) << c.what;
+        EXPECT_EQ (processor.getEditorState().LCM, c.loop) << c.what;
     }
 
     // No sequencer active: a bar of 16.
     userSelects (list (*editor, "EuclideanType_", 1), 1);
     editortest::paint (*editor);
-    EXPECT_EQ (processor.lcmValue.load(), 16.0f);
     EXPECT_EQ (playedLoop(), 16);
+    EXPECT_EQ (processor.lcmValue.load(), 16.0f);
 }
 
 // The grid drawn from the settings: each sequencer's row, the composite streams, the engine's
@@ -389,13 +390,16 @@ TEST (StepViewer, ALongLoopReadsTheDrawnPatternOnlyAsFarAsItGoes)
 
     const auto& f = editor->euclidean().stepViewerFrame();
     EXPECT_EQ (s.LCM, 300);
-    EXPECT_EQ (processor.lcmValue.load(), 300.0f);
     ASSERT_EQ (f.columns, 256);
     EXPECT_EQ (f.columnPitch, 3);
     // Without a fixed loop the drawn pattern does not play: the rhythm row shows sequencer 2's
     // one trigger and nothing drawn, in the first 96 columns or past them.
     EXPECT_EQ (litColumns (f, ViewerBand::rhythmBand), (std::vector<int> { 0 }));
     EXPECT_TRUE (litColumns (f, ViewerBand::customBand).empty());   // no fixed loop: the row is not live
+
+    // The processor makes the same loop from its parameters at its next block.
+    noteOnSamplesFromStart (processor, 1);
+    EXPECT_EQ (processor.lcmValue.load(), 300.0f);
 }
 
 // The rhythm row lights what the engine plays over the loop: a drawn pattern only while it is

@@ -326,8 +326,8 @@ TEST (PatternMatch, AllSpeedsFitReachesTheParametersAsFound)
     EXPECT_EQ (s.Pattern_Match_Percentage, found.percentage);
 }
 
-// Clearing empties the pattern, its remainder and the muted copies, and the words: the
-// processor's six and the six a full preset saves, or saving would bring the pattern back.
+// Clearing empties the pattern, its remainder and the words: the processor's six and the six a
+// full preset saves, or saving would bring the pattern back.
 TEST (PatternMatch, ClearEmptiesThePatternAndEveryWordEvenWithTheLoopOff)
 {
     TarvelinProcessor processor;
@@ -336,8 +336,6 @@ TEST (PatternMatch, ClearEmptiesThePatternAndEveryWordEvenWithTheLoopOff)
     setMasterLoop (*editor, 97);
     s.PatternToMatch_Original = onsetsAt ({ 1, 20, 40, 60, 70, 95 });
     editor->patternMatchPage().Convert_FROM_Binary();
-    s.PatternToMatch_Original_Backup = onsetsAt ({ 3 });
-    s.PatternToMatch_Remainder_Backup = onsetsAt ({ 3 });
     s.PatternToMatch_Remainder = onsetsAt ({ 20 });
     ASSERT_NE (keptWords (s), (std::array<int, 6> {}));
 
@@ -345,8 +343,6 @@ TEST (PatternMatch, ClearEmptiesThePatternAndEveryWordEvenWithTheLoopOff)
     click (editor->button ("Pattern_Match_ClearButton"));
     EXPECT_EQ (s.PatternToMatch_Original, DrawnPattern {});
     EXPECT_EQ (s.PatternToMatch_Remainder, DrawnPattern {});
-    EXPECT_EQ (s.PatternToMatch_Original_Backup, DrawnPattern {});
-    EXPECT_EQ (s.PatternToMatch_Remainder_Backup, DrawnPattern {});
     EXPECT_EQ (keptWords (s), (std::array<int, 6> {}));
     EXPECT_EQ (processorWords (processor), (std::array<float, 6> {}));
 
@@ -385,11 +381,15 @@ TEST (PatternMatch, RandomPatternComesFromTheInstancesOwnGenerator)
     }
 }
 
-// "custom pattern" twice gives back the pattern and its remainder exactly; the processor's words
-// and switch follow each time, and the button's parameter with them.
-TEST (CustomPattern, MuteAndUnmuteRestoreThePatternAndTheProcessorFollows)
+// "custom pattern" silences the drawn pattern and a second click lets it play again. The pattern
+// stays on the pad meanwhile, with its remainder: what the pad shows while muted is what plays
+// once unmuted. The processor keeps the whole pattern, and the button's parameter silences it.
+TEST (CustomPattern, MuteSilencesThePatternItShowsAndUnmutePlaysIt)
 {
     TarvelinProcessor processor;
+    for (int n = 1; n <= 4; ++n)
+        setParameter (processor, numberedName ("EuclideanType_", n, "").c_str(), 1.0f); // only the drawn pattern plays
+    setParameter (processor, "midiControl8", 0.0f);                                     // no humanise
     auto editor = openOnPatternMatchPage (processor);
     auto& s = processor.getEditorState();
     setMasterLoop (*editor, 97);
@@ -399,28 +399,34 @@ TEST (CustomPattern, MuteAndUnmuteRestoreThePatternAndTheProcessorFollows)
     s.User_Pattern_Active = true;
     editor->patternMatchPage().Convert_FROM_Binary();
     const auto wordsDrawn = processorWords (processor);
+    ASSERT_EQ (stepsPlayedFromStart (processor, 96), (std::vector<int> { 0, 17, 33, 95 }));
 
     auto& custom = editor->button ("Custom_PatternButton");
     click (custom);
     editortest::paint (*editor);
     EXPECT_TRUE (s.Custom_Sequence_Muted);
-    EXPECT_EQ (s.PatternToMatch_Original, DrawnPattern {});
-    EXPECT_EQ (s.PatternToMatch_Remainder, DrawnPattern {});
-    EXPECT_EQ (processorWords (processor), (std::array<float, 6> {}));
-    EXPECT_EQ (processor.userPatternActiveValue.load(), 0.0f);
+    EXPECT_FALSE (s.User_Pattern_Active);
+    EXPECT_EQ (s.PatternToMatch_Original, drawn);
+    EXPECT_EQ (s.PatternToMatch_Remainder, onsetsAt ({ 33 }));
+    EXPECT_EQ (processorWords (processor), wordsDrawn);
     EXPECT_EQ (parameter (processor, "Custom_Pattern"), 1.0f);
     EXPECT_EQ (custom.getButtonText(), "custom muted");
+    EXPECT_TRUE (stepsPlayedFromStart (processor, 96).empty());
+
+    // Drawn while muted: it is the pattern now, silent until the mute is lifted.
+    clickPad (*editor, cellCentre (50));
+    EXPECT_TRUE (stepsPlayedFromStart (processor, 96).empty());
 
     click (custom);
     editortest::paint (*editor);
     EXPECT_FALSE (s.Custom_Sequence_Muted);
-    EXPECT_EQ (s.PatternToMatch_Original, drawn);
+    EXPECT_TRUE (s.User_Pattern_Active);
+    EXPECT_EQ (s.PatternToMatch_Original, onsetsAt ({ 0, 17, 33, 50, 95 }));
     EXPECT_EQ (s.PatternToMatch_Remainder, onsetsAt ({ 33 }));
-    EXPECT_EQ (s.PatternToMatch_Original_Backup, DrawnPattern {});
-    EXPECT_EQ (processorWords (processor), wordsDrawn);
     EXPECT_EQ (processor.userPatternActiveValue.load(), 1.0f);
     EXPECT_EQ (parameter (processor, "Custom_Pattern"), 0.0f);
     EXPECT_EQ (custom.getButtonText(), "custom pattern");
+    EXPECT_EQ (stepsPlayedFromStart (processor, 96), (std::vector<int> { 0, 17, 33, 50, 95 }));
 }
 
 // The mute lives on with the instance and the button is bound: a reopened window shows the
@@ -441,7 +447,7 @@ TEST (CustomPattern, ReopeningTheWindowNeverTurnsTheMuteOver)
         auto editor = openOnPatternMatchPage (processor);
         EXPECT_TRUE (editor->button ("Custom_PatternButton").getToggleState()) << reopen;
         EXPECT_TRUE (s.Custom_Sequence_Muted) << reopen;
-        EXPECT_EQ (s.PatternToMatch_Original_Backup, drawn) << reopen;
+        EXPECT_EQ (s.PatternToMatch_Original, drawn) << reopen;
     }
 
     // The host unmuted while the window was closed: the next window unmutes the pattern.
@@ -509,9 +515,9 @@ TEST (UserPatternWords, CellsOtherThanZeroAndOneSetOnlyTheirOwnBit)
     EXPECT_EQ (processor.userPatternValue1.load(), (float) (1 | 1 << 15));
 }
 
-// Showing the page, or shortening the loop, erases nothing drawn; the processor gets only the
-// steps inside the loop, so what plays is what the loop reaches.
-TEST (RhythmPad, ShowingThePageKeepsCellsBeyondTheLoopAndHandsOnlyTheLoopToTheProcessor)
+// Showing the page, or shortening the loop, erases nothing drawn, and the processor holds the
+// whole drawing too: it plays what its own master loop reaches.
+TEST (RhythmPad, ShowingThePageKeepsCellsBeyondTheLoopAndTheProcessorHoldsThemToo)
 {
     TarvelinProcessor processor;
     auto editor = openOnPatternMatchPage (processor);
@@ -528,7 +534,8 @@ TEST (RhythmPad, ShowingThePageKeepsCellsBeyondTheLoopAndHandsOnlyTheLoopToThePr
 
     clickPad (*editor, cellCentre (1));
     EXPECT_EQ (s.PatternToMatch_Original, onsetsAt ({ 0, 1, 5, 20, 40 }));
-    EXPECT_EQ (processor.userPatternValue1.load(), (float) (1 | 2 | 32));
+    const std::array<float, 6> whole { 1 | 2 | 32, 1 << 4, 1 << 8, 0, 0, 0 };
+    EXPECT_EQ (processorWords (processor), whole);
     EXPECT_EQ (keptWords (s), (std::array<int, 6> { 1 | 2 | 32, 1 << 4, 1 << 8, 0, 0, 0 }));
 
     // Off: every cell lies beyond the loop; the drawing stays, a click changes nothing.
@@ -537,25 +544,7 @@ TEST (RhythmPad, ShowingThePageKeepsCellsBeyondTheLoopAndHandsOnlyTheLoopToThePr
     editortest::paint (*editor);
     EXPECT_EQ (s.PatternToMatch_Original, onsetsAt ({ 0, 1, 5, 20, 40 }));
     editor->patternMatchPage().Convert_FROM_Binary();
-    EXPECT_EQ (processor.userPatternValue1.load(), 0.0f);
-
-    // A longer loop plays them again.
-    setMasterLoop (*editor, 97);
-    editor->patternMatchPage().Convert_FROM_Binary();
-    EXPECT_EQ (processorWords (processor), (std::array<float, 6> { 1 | 2 | 32, 1 << 4, 1 << 8, 0, 0, 0 }));
-
-    // Shortened again, no word of the longer loop plays on: with "Off" the engine's own loop can
-    // run past the first word.
-    for (const int shorter : { 17, 1 })
-    {
-        setMasterLoop (*editor, 97);
-        editor->patternMatchPage().Convert_FROM_Binary();
-        setMasterLoop (*editor, shorter);
-        editor->patternMatchPage().Convert_FROM_Binary();
-        const float first = shorter == 17 ? (float) (1 | 2 | 32) : 0.0f;
-        EXPECT_EQ (processorWords (processor), (std::array<float, 6> { first, 0, 0, 0, 0, 0 })) << shorter;
-        EXPECT_EQ (keptWords (s), (std::array<int, 6> { 1 | 2 | 32, 1 << 4, 1 << 8, 0, 0, 0 })) << shorter;
-    }
+    EXPECT_EQ (processorWords (processor), whole);
 }
 
 // Cells answer in the open square from their top-left corner: the left and top edge miss, the
@@ -674,10 +663,10 @@ TEST (UserPatternWords, DrawnCellsPlayThroughTheProcessorOnTheirSteps)
 }
 
 
-// A change of Master Loop hands the drawn steps inside the new loop to the processor at once,
+// The processor plays the drawn steps inside its master loop from the moment the loop changes,
 // with no pad click or repaint needed: what the pad shows inside the loop is what plays, and
 // with "Off" (every cell outside the loop) nothing drawn plays.
-TEST (UserPatternWords, EveryMasterLoopChangeHandsTheLoopsStepsToTheProcessor)
+TEST (UserPatternWords, EveryMasterLoopPlaysTheDrawnStepsInsideIt)
 {
     TarvelinProcessor processor;
     for (int n = 1; n <= 4; ++n)
@@ -697,7 +686,6 @@ TEST (UserPatternWords, EveryMasterLoopChangeHandsTheLoopsStepsToTheProcessor)
     clickPad (*editor, cellCentre (0));
     setMasterLoop (*editor, 33);
     ASSERT_EQ (s.PatternToMatch_Original, onsetsAt ({ 0, 20 }));
-    EXPECT_EQ (processorWords (processor), (std::array<float, 6> { 1, 1 << 4, 0, 0, 0, 0 }));
     EXPECT_EQ (stepsPlayedFromStart (processor, 64), (std::vector<int> { 0, 20, 32, 52 }));
 
     setMasterLoop (*editor, 97);
@@ -707,10 +695,8 @@ TEST (UserPatternWords, EveryMasterLoopChangeHandsTheLoopsStepsToTheProcessor)
 
     // Shortened to 16 and then to "Off", with no repaint between.
     setMasterLoop (*editor, 17);
-    EXPECT_EQ (processorWords (processor), (std::array<float, 6> { 1, 0, 0, 0, 0, 0 }));
     EXPECT_EQ (stepsPlayedFromStart (processor, 32), (std::vector<int> { 0, 16 }));
     setMasterLoop (*editor, 1);
-    EXPECT_EQ (processorWords (processor), (std::array<float, 6> {}));
     EXPECT_TRUE (stepsPlayedFromStart (processor, 96).empty());
     EXPECT_EQ (s.PatternToMatch_Original, onsetsAt ({ 0, 20, 50, 90 })) << "the drawing stays";
 }
@@ -754,4 +740,40 @@ TEST (PatternMatch, TheEnginePlaysWhatTheMatchReportsAsCovered)
                                                                c.loopSteps))
             << context;
     }
+}
+
+// The processor holds the whole drawing and applies its own master loop and mute to it, so what
+// a host's change makes play is the same with the window closed as with it open.
+TEST (UserPatternWords, AHostsLoopAndMuteChangesPlayTheSameWithTheWindowClosed)
+{
+    TarvelinProcessor processor;
+    for (int n = 1; n <= 4; ++n)
+        setParameter (processor, numberedName ("EuclideanType_", n, "").c_str(), 1.0f); // only the drawn pattern plays
+    setParameter (processor, "midiControl8", 0.0f);                                     // no humanise
+    {
+        auto editor = openOnPatternMatchPage (processor);
+        auto& custom = editor->button ("Custom_PatternButton");
+        click (custom); // mute
+        click (custom); // unmute: the drawn pattern plays
+        setMasterLoop (*editor, 33);
+        clickPad (*editor, cellCentre (20));
+        setMasterLoop (*editor, 17);
+        clickPad (*editor, cellCentre (0));
+        ASSERT_EQ (stepsPlayedFromStart (processor, 32), (std::vector<int> { 0, 16 }));
+    }
+
+    setParameter (processor, "masterLoop", 33.0f);
+    EXPECT_EQ (stepsPlayedFromStart (processor, 64), (std::vector<int> { 0, 20, 32, 52 }));
+    setParameter (processor, "Custom_Pattern", 1.0f);
+    EXPECT_TRUE (stepsPlayedFromStart (processor, 64).empty());
+    setParameter (processor, "Custom_Pattern", 0.0f);
+    EXPECT_EQ (stepsPlayedFromStart (processor, 64), (std::vector<int> { 0, 20, 32, 52 }));
+    setParameter (processor, "masterLoop", 1.0f);
+    EXPECT_TRUE (stepsPlayedFromStart (processor, 64).empty());
+
+    // A window opened now shows what plays and changes none of it.
+    setParameter (processor, "masterLoop", 33.0f);
+    auto editor = openOnPatternMatchPage (processor);
+    EXPECT_EQ (processor.getEditorState().PatternToMatch_Original, onsetsAt ({ 0, 20 }));
+    EXPECT_EQ (stepsPlayedFromStart (processor, 64), (std::vector<int> { 0, 20, 32, 52 }));
 }

@@ -343,11 +343,12 @@ TEST_F (PresetsPage, LoadedFullPresetKeepsItsOwnDrawnPattern)
         for (int step : { 0, 4, 8, 12, 16, 17 })
             expected[(size_t) step] = 1;
         const auto& s = p.getEditorState();
-        // A muted pattern waits behind the mute, silent, and comes back when unmuted.
-        EXPECT_EQ (c.customMuted ? s.PatternToMatch_Original_Backup : s.PatternToMatch_Original, expected);
+        // A muted pattern stays on the pad, silent, and plays when unmuted.
+        EXPECT_EQ (s.PatternToMatch_Original, expected);
         EXPECT_EQ (s.Digitised_B_1, 0x1111);
         EXPECT_EQ (s.Digitised_B_2, 0x0003);
-        EXPECT_EQ (p.userPatternValue1.load(), c.customMuted ? 0.0f : (float) 0x1111);
+        EXPECT_EQ (p.userPatternValue1.load(), (float) 0x1111);
+        EXPECT_EQ (parameter (p, "Custom_Pattern"), c.customMuted ? 1.0f : 0.0f);
         EXPECT_EQ (e.combo ("masterLoopCombo").getSelectedId(), c.masterLoop);
         EXPECT_TRUE (s.User_Pattern_Active) << "no match ran: the file's flag stands";
         if (c.customMuted)

@@ -97,8 +97,7 @@ std::map<std::string, std::string> keptBy (FamilyId family, TarvelinProcessorEdi
             kept["subset sequence"] = presets::writeSubsetSequencePreset (state.subsetSequence.entries());
             break;
         case FamilyId::patternMatch:
-            kept["drawn pattern"] = presets::writePatternMatchPreset (state.Custom_Sequence_Muted ? state.PatternToMatch_Original_Backup
-                                                                                               : state.PatternToMatch_Original);
+            kept["drawn pattern"] = presets::writePatternMatchPreset (state.PatternToMatch_Original);
             break;
     }
     return kept;

@@ -113,7 +113,8 @@ void checkDrawnPattern (TarvelinProcessorEditor& window, TarvelinProcessor& p, F
         return;
     const auto& state = p.getEditorState();
     const int masterLoopId = window.combo ("masterLoopCombo").getSelectedId();
-    const auto shown = words::userPatternWordsForLoop (state.PatternToMatch_Original, words::drawnLoopSteps (masterLoopId));
+    // The processor holds the whole drawing and plays what its own master loop reaches of it.
+    const auto shown = words::packUserPattern (state.PatternToMatch_Original);
     const std::atomic<float>* handed[] = { &p.userPatternValue1, &p.userPatternValue2, &p.userPatternValue3,
                                            &p.userPatternValue4, &p.userPatternValue5, &p.userPatternValue6 };
     for (int k = 0; k < words::userPatternWordCount; ++k)

@@ -113,7 +113,11 @@ void EuclideanRhythms::setUpEuclideanPage()
     // It decides the loop length, and with Master Loop "Off" the loop the engine plays: every
     // window shows the instance's choice.
     includePitch.setToggleState (state.IncludePitchSequenceLCM, juce::dontSendNotification);
-    includePitch.onStateChange = [this] { euclideanSettingChanged (1); };
+    includePitch.onStateChange = [this] {
+        state.IncludePitchSequenceLCM = button ("IncludePitch_LCMButton").getToggleState();
+        loopIncludesPitch.store (state.IncludePitchSequenceLCM);
+        euclideanSettingChanged (1);
+    };
 
     styleWhiteLabel (label ("ViewerInfoLabel"), {}, juce::Justification::left);
     styleWhiteLabel (label ("IncludePitchLabel"), "Include Pitch", juce::Justification::left);
@@ -359,8 +363,8 @@ void EuclideanRhythms::muteEuclidean()
     state.Euclidean_Sequencers_Muted = ! state.Euclidean_Sequencers_Muted;
 }
 
-EuclideanRhythms::EuclideanRhythms (WindowParts& windowParts, StepPage& stepPage, const CurrentLCM& loopLengthHandOff)
-    : Feature (windowParts), pitchSteps (stepPage), currentLCM (loopLengthHandOff)
+EuclideanRhythms::EuclideanRhythms (WindowParts& windowParts, StepPage& stepPage, std::atomic<bool>& includePitchHandOff)
+    : Feature (windowParts), pitchSteps (stepPage), loopIncludesPitch (includePitchHandOff)
 {
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "editor/window/Feature.h"
 #include "patterns/EuclideanRhythm.h"
 #include "patterns/LoopLength.h"
@@ -19,8 +21,9 @@ class StepPage;
 class EuclideanRhythms : public Feature
 {
 public:
-    // The viewer shades the velocity steps the step page mutes; the processor gets the loop length.
-    EuclideanRhythms (WindowParts&, StepPage&, const CurrentLCM&);
+    // The viewer shades the velocity steps the step page mutes; the processor gets the "Include
+    // Pitch" choice, which no parameter holds, and makes its loop length from its parameters.
+    EuclideanRhythms (WindowParts&, StepPage&, std::atomic<bool>& loopIncludesPitch);
 
     // What the rest of the window follows. The window connects them once both sides are built.
     struct Listeners
@@ -55,7 +58,8 @@ public:
     void applySettings (int n, const std::optional<patterns::EuclideanSettings>& settings);
     // Holds sequencer n's pulses below its length, as the engine plays them.
     void keepPulsesBelowLength (int n);
-    // Hands the processor the loop length it plays with Master Loop "Off".
+    // Brings the loop length and the viewer's width up to date, and hands the processor the
+    // "Include Pitch" choice.
     void publishLoopLength();
     // What the last paint drew in the step viewer (no columns while the viewer is off).
     const patterns::StepViewerFrame& stepViewerFrame() const { return viewerFrame; }
@@ -73,7 +77,7 @@ private:
     void paintStepViewer (juce::Graphics&);
 
     StepPage& pitchSteps;
-    const CurrentLCM& currentLCM;
+    std::atomic<bool>& loopIncludesPitch;
 
     // Drawn by the last paint of the Euclidean page; kept so tests can read what was drawn.
     patterns::StepViewerFrame viewerFrame;

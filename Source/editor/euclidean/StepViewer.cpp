@@ -40,29 +40,22 @@ bool EuclideanRhythms::anyEuclideanSequencerActive()
     return false;
 }
 
-// The viewer's width, and the loop the engine plays with Master Loop "Off": the loop length while
-// a sequencer is active, one bar of 16 otherwise. The viewer shows at most 256 steps of it.
+// The viewer's width: the fixed loop, or with Master Loop "Off" the loop length while a sequencer
+// is active and one bar of 16 otherwise, at most 256 steps of it. The processor makes the same
+// loop from its own parameters, so the loop played never waits for a window.
 void EuclideanRhythms::publishLoopLength()
 {
     state.IncludePitchSequenceLCM = button ("IncludePitch_LCMButton").getToggleState();
+    loopIncludesPitch.store (state.IncludePitchSequenceLCM);
     refreshLoopLength();
 
     const int masterLoopId = combo ("masterLoopCombo").getSelectedId();
     if (masterLoopId >= 2)
-    {
         state.EuclideanViewer = masterLoopId - 1;
-        return;
-    }
-    if (anyEuclideanSequencerActive())
-    {
+    else if (anyEuclideanSequencerActive())
         state.EuclideanViewer = (int) std::min<std::int64_t> (state.LCM, patterns::maxViewerColumns);
-        currentLCM.sharedValue.exchange (patterns::loopLengthForProcessor (state.LCM));
-    }
     else
-    {
         state.EuclideanViewer = 16;
-        currentLCM.sharedValue.exchange (16.0f);
-    }
 }
 
 void EuclideanRhythms::paintStepViewerCaptions (juce::Graphics& g)

@@ -174,6 +174,7 @@ void PatternMatchPage::fitSequencersToPattern (int masterLoopId, PatternMatchSpe
     // The fitted sequencers take over from the drawn pattern.
     state.Pattern_Match_Active = true;
     state.User_Pattern_Active = false;
+    publishUserPatternSwitch();
 
     const auto result = tarvelin::patterns::findPatternMatch (state.PatternToMatch_Original, masterLoopId, speeds);
     for (int n = 1; n <= tarvelin::patterns::patternMatchStages; ++n)
@@ -211,14 +212,11 @@ void PatternMatchPage::clearDrawnPattern()
 {
     state.PatternToMatch_Original = {};
     state.PatternToMatch_Remainder = {};
-    state.PatternToMatch_Original_Backup = {};
-    state.PatternToMatch_Remainder_Backup = {};
     state.New_Custom_Pattern = true;
 
     // The kept words go too, or saving a preset now would bring the cleared pattern back. The
     // processor gets all six, whatever the master loop reaches.
-    for (auto* word : { &state.Digitised_B_1, &state.Digitised_B_2, &state.Digitised_B_3,
-                        &state.Digitised_B_4, &state.Digitised_B_5, &state.Digitised_B_6 })
+    for (auto* word : state.Digitised_B())
         *word = 0;
     publishUserPatternWords ({});
 }
@@ -228,27 +226,13 @@ void PatternMatchPage::followCustomPatternButton()
     setCustomPatternMuted (textButton ("Custom_PatternButton").getToggleState());
 }
 
-// Muting puts the drawn pattern and its remainder aside and silences them; unmuting brings both
-// back. Asking for the state it is already in changes nothing.
+// The mute silences the drawn pattern and leaves it on the pad: what is drawn, loaded or matched
+// while muted is the pattern that plays once unmuted, and the one both preset families save.
+// Asking for the state it is already in changes nothing.
 void PatternMatchPage::setCustomPatternMuted (bool muted)
 {
     if (muted == state.Custom_Sequence_Muted)
         return;
-
-    if (muted)
-    {
-        state.PatternToMatch_Original_Backup = state.PatternToMatch_Original;
-        state.PatternToMatch_Remainder_Backup = state.PatternToMatch_Remainder;
-        state.PatternToMatch_Original = {};
-        state.PatternToMatch_Remainder = {};
-    }
-    else
-    {
-        state.PatternToMatch_Original = state.PatternToMatch_Original_Backup;
-        state.PatternToMatch_Remainder = state.PatternToMatch_Remainder_Backup;
-        state.PatternToMatch_Original_Backup = {};
-        state.PatternToMatch_Remainder_Backup = {};
-    }
     state.Custom_Sequence_Muted = muted;
     state.User_Pattern_Active = ! muted;
     Convert_FROM_Binary();

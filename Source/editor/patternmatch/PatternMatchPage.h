@@ -43,14 +43,12 @@ public:
     // 0 and 1 fit the four Euclidean sequencers to the drawn pattern (1 also tries the step
     // speeds); 2 draws a random pattern; 3 clears it.
     void patternMatch (int mode);
-    // Packs the drawn pattern into the six words: all six are kept for the full preset, and the
-    // words the master loop reaches go to the processor, holding only the steps inside the loop.
+    // Packs the drawn pattern into the six words, kept for the full preset and handed to the
+    // processor with the pattern's switch. The processor applies its own master loop to them.
     void Convert_FROM_Binary();
     // Unpacks the six kept words into the drawn pattern, and hands it to the processor as above.
     void Convert_TO_Binary();
-    // The processor gets the drawn words of the master loop (zeros at "Off") and the pattern's
-    // switch; the paint pass hands both over on every frame.
-    void publishDrawnPatternForLoop();
+    // The pattern's switch for the processor; handed over with every change and on every paint.
     void publishUserPatternSwitch();
     // The status line from the instance's match state.
     void refreshPatternMatchStatus();

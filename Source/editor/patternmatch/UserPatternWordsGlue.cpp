@@ -14,28 +14,15 @@ void PatternMatchPage::Convert_FROM_Binary()
     if (words::userPatternWordsReached (masterLoopId) == 0)
         return;
 
-    // The preset keeps everything drawn, also beyond the loop; the processor gets only what the
-    // loop plays, all six words of it, so a cell drawn beyond a shortened loop stays drawn and
-    // stays silent, and no word left from a longer loop plays on (with "Off" the engine's loop
-    // can run past the first word).
-    const auto& cells = state.PatternToMatch_Original;
-    const auto kept = words::packUserPattern (cells);
+    // The preset keeps everything drawn, also beyond the loop, and so does the processor: it
+    // plays the part its own master loop reaches, whatever loop the host sets while no window
+    // is open.
+    const auto kept = words::packUserPattern (state.PatternToMatch_Original);
     const auto target = state.Digitised_B();
     for (size_t k = 0; k < kept.size(); ++k)
         *target[k] = kept[k];
-
-    publishDrawnPatternForLoop();
-}
-
-// The processor plays the drawn steps inside the master loop and nothing beyond it; with "Off"
-// nothing at all, since the pad then shows every cell outside the loop. Handed over again
-// whenever the loop or the drawing may have changed, so no word of an earlier loop plays on.
-void PatternMatchPage::publishDrawnPatternForLoop()
-{
-    const int masterLoopId = combo ("masterLoopCombo").getSelectedId();
-    if (words::userPatternWordsReached (masterLoopId) == 0)
-        return;
-    publishUserPatternWords (words::userPatternWordsForLoop (state.PatternToMatch_Original, words::drawnLoopSteps (masterLoopId)));
+    publishUserPatternWords (kept);
+    publishUserPatternSwitch();
 }
 
 void PatternMatchPage::Convert_TO_Binary()
@@ -61,7 +48,11 @@ void PatternMatchPage::publishUserPatternWords (const words::UserPatternWords& w
         handOff.words[(size_t) k]->store ((float) wordsToHand[(size_t) k]);
 }
 
+// The processor's switch says whether the pattern plays once unmuted: a muted pattern comes back
+// when the mute is lifted, also by a host while no window is open. The mute itself is the
+// processor's parameter, which silences the pattern at once.
 void PatternMatchPage::publishUserPatternSwitch()
 {
-    handOff.active.sharedValue.store (state.User_Pattern_Active ? 1.0f : 0.0f);
+    const bool on = state.User_Pattern_Active || state.Custom_Sequence_Muted;
+    handOff.active.sharedValue.store (on ? 1.0f : 0.0f);
 }

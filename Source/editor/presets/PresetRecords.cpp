@@ -73,9 +73,8 @@ std::string PresetsPage::presetRecordText (FamilyId family)
         case FamilyId::orbelle: return presets::writeOrbellePreset (state.P1);
         case FamilyId::subsetSequences: return presets::writeSubsetSequencePreset (state.subsetSequence.entries());
         case FamilyId::patternMatch:
-            // A muted pattern waits behind the mute; it is still the one the user drew.
-            return presets::writePatternMatchPreset (state.Custom_Sequence_Muted ? state.PatternToMatch_Original_Backup
-                                                                                 : state.PatternToMatch_Original);
+            // The pad's pattern, muted or not: the one a full preset saved now keeps too.
+            return presets::writePatternMatchPreset (state.PatternToMatch_Original);
     }
     return {};
 }
@@ -255,8 +254,8 @@ void PresetsPage::applyFullPreset (const presets::FullPreset& preset)
         setBoundToggle (button (mover), preset.setting (mover) != 0.0);
 }
 
-// A loaded pattern replaces the drawn one and its kept words; the processor gets the part the
-// master loop reaches. Behind a mute it waits, silent, as one drawn before muting would.
+// A loaded pattern replaces the drawn one and its kept words, and the processor gets them. Muted,
+// it stays silent on the pad until the mute is lifted, as one drawn while muted does.
 void PresetsPage::takeLoadedPattern (const patterns::DrawnPattern& cells)
 {
     const auto kept = patterns::packUserPattern (cells);
@@ -264,13 +263,6 @@ void PresetsPage::takeLoadedPattern (const patterns::DrawnPattern& cells)
     for (size_t k = 0; k < kept.size(); ++k)
         *target[k] = kept[k];
     state.New_Custom_Pattern = true;
-
-    if (state.Custom_Sequence_Muted)
-    {
-        state.PatternToMatch_Original_Backup = patterns::unpackUserPattern (kept);
-        state.PatternToMatch_Remainder_Backup = {};
-        return;
-    }
     state.PatternToMatch_Remainder = {};
     matcher.Convert_TO_Binary();
 }

@@ -101,7 +101,6 @@ void SequencerSettings::masterLoopChanged()
     if (! openingWindow)
         state.patternMatchStatus = "Recalculation of Pattern Match Process Recommended";
     label ("PatternMatchStatusLabel").setText (state.patternMatchStatus, juce::dontSendNotification);
-    matcher.publishDrawnPatternForLoop();
     // The viewer follows the master loop: with no fixed loop it has nothing of fixed length to
     // show, with one it shows it. A window opened before the first run picks a loop, or on a
     // restored project, then shows what any later window on the same settings shows. Between
