@@ -6,11 +6,13 @@
 #include "state/SharedTables.h"
 #include "editor/morph/PatchesAndMorphing.h"
 #include "editor/patternmatch/PatternMatchPage.h"
+#include "editor/presets/OpenPresetsPages.h"
 #include "editor/presets/PresetsPage.h"
 #include "editor/randomiser/RandomiserAndEdits.h"
 #include "editor/subsets/SubsetsPage.h"
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <random>
@@ -166,6 +168,16 @@ struct ParameterChanges : juce::AudioProcessorParameter::Listener
     int changes = 0;
     int gestures = 0;
 };
+
+using Texts = std::vector<std::string>;
+
+Texts itemTexts (const juce::ComboBox& list)
+{
+    Texts texts;
+    for (int i = 0; i < list.getNumItems(); ++i)
+        texts.push_back (list.getItemText (i).toStdString());
+    return texts;
+}
 
 std::vector<double> fieldsOf (const tarvelin::morph::Patch& patch)
 {
@@ -545,9 +557,10 @@ TEST_F (PresetsPage, EveryFamilyComesBackAsSaved)
     EXPECT_EQ (s.PatternToMatch_Original[3], 1);
 }
 
-// The name lists are shared by every window in the process, while each window's list box holds
-// what it was last filled with: a delete in a window whose list box is behind must not remove
-// the entry that has moved into the selected slot.
+// The name lists are shared by every window in the process: a delete in one window must never
+// remove another entry than the one its list box shows. A list box left behind by a change that
+// reached no window refuses rather than remove the entry that has moved into the selected slot;
+// a list box that followed another window's delete has lost the name and deletes nothing.
 TEST_F (PresetsPage, DeleteInAWindowWhoseListIsBehindRemovesNothingElse)
 {
     TarvelinProcessor first, second;
@@ -559,8 +572,8 @@ TEST_F (PresetsPage, DeleteInAWindowWhoseListIsBehindRemovesNothingElse)
     editortest::deliverPendingMessages();
     ASSERT_EQ (two->combo ("OrbellePresetsCombo").getText(), "Bass");
 
-    userSelects (one->combo ("OrbellePresetsCombo"), 2);
-    click (one->textButton ("Orbelle_DeleteButton"));
+    auto& names = tarvelin::sharedPresetLists().of (FamilyId::orbelle);
+    ASSERT_TRUE (presets::deletePreset (root, presets::presetFamily (FamilyId::orbelle), names, 2).ok);
     ASSERT_FALSE (fs::exists (folderOf (FamilyId::orbelle) / "Bass.txt"));
 
     click (two->textButton ("Orbelle_DeleteButton"));
@@ -570,6 +583,16 @@ TEST_F (PresetsPage, DeleteInAWindowWhoseListIsBehindRemovesNothingElse)
     auto& list = two->combo ("OrbellePresetsCombo");
     ASSERT_EQ (list.getNumItems(), 2);
     EXPECT_EQ (list.getItemText (1), "Lead");
+
+    save (*one, FamilyId::orbelle, "Pad");
+    userSelects (list, 2);
+    ASSERT_EQ (nameBox (*two), "Lead");
+    userSelects (one->combo ("OrbellePresetsCombo"), 2);
+    click (one->textButton ("Orbelle_DeleteButton"));
+    ASSERT_FALSE (fs::exists (folderOf (FamilyId::orbelle) / "Lead.txt"));
+    click (two->textButton ("Orbelle_DeleteButton"));
+    EXPECT_TRUE (fs::exists (folderOf (FamilyId::orbelle) / "Pad.txt"));
+    EXPECT_EQ (readFile (folderOf (FamilyId::orbelle) / "Orbelle_Index.txt"), "Single_Orbelle#Pad#");
 }
 
 // Every window lists the names the process holds, whichever window read the folder: a reopened
@@ -707,6 +730,128 @@ TEST_F (PresetsPage, ReopenedWindowSelectsTheSameNameAfterAnotherInstanceMovedOr
     ASSERT_EQ (one->combo ("OrbellePresetsCombo").getText(), "Pad");
     click (one->textButton ("Orbelle_DeleteButton"));
     EXPECT_EQ (one->combo ("OrbellePresetsCombo").getSelectedId(), 1);
+}
+
+// The first folder read fills the lists of every open window, not only the reading window's: a
+// second instance's window, opened before, lists the saved names at once (no paint of its own)
+// and still after showing its own presets page, which reads nothing. Quietly: its name box keeps
+// what the user typed.
+TEST_F (PresetsPage, FirstFolderReadFillsTheListsOfEveryOpenWindow)
+{
+    for (const auto& family : presets::presetFamilies())
+    {
+        fs::create_directories (root / family.folderName);
+        writeFile (root / family.folderName / family.indexFileName, std::string (family.fixedFirstName) + "#One#Two.2#");
+    }
+
+    TarvelinProcessor first, second;
+    auto one = editortest::openEditor (first);
+    auto two = editortest::openEditor (second);
+    editortest::deliverPendingMessages();
+    editortest::paint (*one);
+    editortest::paint (*two);
+    typeName (*two, "Typed");
+
+    editortest::showPageByTab (*one, 6);
+    editortest::deliverPendingMessages();
+    ASSERT_FALSE (tarvelin::sharedPresetLists().Create_DIRS);
+
+    auto expectListed = [&] (const char* where) {
+        for (const auto& b : familyButtons)
+        {
+            auto& list = two->combo (b.list);
+            EXPECT_EQ (itemTexts (list), (Texts { presets::presetFamily (b.family).fixedFirstName, "One", "Two.2" }))
+                << b.list << ", " << where;
+            EXPECT_EQ (list.getSelectedId(), 1) << b.list << ", " << where;
+        }
+        EXPECT_EQ (nameBox (*two), "Typed") << where;
+    };
+    expectListed ("before its own page is shown");
+    editortest::showPageByTab (*two, 6);
+    editortest::deliverPendingMessages();
+    expectListed ("on its own page");
+}
+
+// A save or delete in one window reaches the lists of every other open window at once, each
+// keeping its selected name wherever it moved; a name gone leaves the first item, as a reopened
+// window does. Quietly: no list handler runs there, so its name box keeps what it held. The
+// window that ran the command shows its result as always.
+TEST_F (PresetsPage, OpenWindowsFollowEverySaveAndDeleteKeepingTheirSelectedName)
+{
+    TarvelinProcessor first, second;
+    auto one = openOnPresetsPage (first);
+    auto two = openOnPresetsPage (second);
+
+    for (const auto& b : familyButtons)
+    {
+        SCOPED_TRACE (b.list);
+        const std::string fixed = presets::presetFamily (b.family).fixedFirstName;
+        for (const char* name : { "Bass", "Lead", "Pad" })
+            save (*one, b.family, name);
+        ASSERT_EQ (itemTexts (two->combo (b.list)), (Texts { fixed, "Bass", "Lead", "Pad" }));
+        userSelects (two->combo (b.list), 3);
+        ASSERT_EQ (nameBox (*two), "Lead");
+        typeName (*two, "Mine");
+
+        auto deleteItem = [&] (TarvelinProcessorEditor& e, int id) {
+            userSelects (e.combo (b.list), id);
+            click (e.textButton (b.remove));
+        };
+        struct Step
+        {
+            const char* what;
+            std::function<void()> command;
+            const char* commandWindowShows;
+            Texts listed;
+            int watcherSelects;
+        };
+        const Step steps[] = {
+            { "save New1", [&] { save (*one, b.family, "New1"); }, "New1", { fixed, "Bass", "Lead", "Pad", "New1" }, 3 },
+            { "delete Bass", [&] { deleteItem (*one, 2); }, "Lead", { fixed, "Lead", "Pad", "New1" }, 2 },
+            { "delete Lead", [&] { deleteItem (*one, 2); }, "Pad", { fixed, "Pad", "New1" }, 1 },
+        };
+        for (const auto& step : steps)
+        {
+            step.command();
+            EXPECT_EQ (nameBox (*one), step.commandWindowShows) << step.what;
+            auto& list = two->combo (b.list);
+            EXPECT_EQ (itemTexts (list), step.listed) << step.what;
+            EXPECT_EQ (list.getSelectedId(), step.watcherSelects) << step.what;
+            EXPECT_EQ (nameBox (*two), "Mine") << step.what;
+        }
+
+        // And the other way round: the first window keeps "Pad" selected and its name box as is.
+        save (*two, b.family, "Back");
+        EXPECT_EQ (nameBox (*two), "Back");
+        EXPECT_EQ (itemTexts (one->combo (b.list)), (Texts { fixed, "Pad", "New1", "Back" }));
+        EXPECT_EQ (one->combo (b.list).getSelectedId(), 2);
+        EXPECT_EQ (nameBox (*one), "Pad");
+    }
+}
+
+// A window the host closes while others stay open is followed no more: saves and deletes in the
+// open windows reach each other, and a window reopened on the closed one's instance lists them.
+TEST_F (PresetsPage, ClosedWindowIsFollowedNoMore)
+{
+    TarvelinProcessor first, second, third;
+    auto one = openOnPresetsPage (first);
+    auto two = openOnPresetsPage (second);
+    auto three = openOnPresetsPage (third);
+    ASSERT_EQ (tarvelin::editor::OpenPresetsPages::count(), 3u);
+
+    two.reset();
+    EXPECT_EQ (tarvelin::editor::OpenPresetsPages::count(), 2u);
+    save (*one, FamilyId::orbelle, "Kept");
+    save (*three, FamilyId::orbelle, "Gone");
+    userSelects (one->combo ("OrbellePresetsCombo"), 3);
+    click (one->textButton ("Orbelle_DeleteButton"));
+    EXPECT_EQ (itemTexts (three->combo ("OrbellePresetsCombo")), (Texts { "Single_Orbelle", "Kept" }));
+
+    three.reset();
+    one.reset();
+    EXPECT_EQ (tarvelin::editor::OpenPresetsPages::count(), 0u);
+    two = openOnPresetsPage (second);
+    EXPECT_EQ (itemTexts (two->combo ("OrbellePresetsCombo")), (Texts { "Single_Orbelle", "Kept" }));
 }
 
 // Typing filters what a name may hold; text the page writes itself (a message) is not filtered.

@@ -4,6 +4,7 @@
 #include "editor/presets/PresetsPage.h"
 
 #include "editor/ControlStyle.h"
+#include "editor/presets/OpenPresetsPages.h"
 
 #include "state/SharedTables.h"
 
@@ -83,12 +84,7 @@ void PresetsPage::setUpPresetsPage()
         // Quietly, so that nothing loads and the name box keeps its text: the name the last window
         // left selected, or the first item once that name is gone.
         auto& list = combo (f.list);
-        const auto& selected = state.presetSelection[(size_t) family];
-        int selectedId = 1;
-        for (const auto& item : tarvelin::sharedPresetLists().of (family).comboItems (presets::presetFamily (family)))
-            if (! selected.empty() && item.text == selected)
-                selectedId = item.id;
-        LoadPresetListFromArray (family, selectedId, false);
+        LoadPresetListFromArray (family, itemIdOf (family, state.presetSelection[(size_t) family]), false);
         list.onChange = [this, family] {
             auto& names = tarvelin::sharedPresetLists().of (family);
             textEditor ("PresetNameEditor").setText (names.nameForItem (combo (controlsOf (family).list).getSelectedId()), false);
@@ -101,6 +97,9 @@ void PresetsPage::setUpPresetsPage()
         textButton (f.saveButton).onClick = [this, family] { savePresetOf (family); };
         textButton (f.deleteButton).onClick = [this, family] { deletePresetOf (family); };
     }
+
+    // From now on the lists follow what any other window does to the process's names.
+    OpenPresetsPages::add (*this);
 }
 
 void PresetsPage::layOutPresetsPage()
@@ -137,7 +136,10 @@ void PresetsPage::PreparePresetFolders()
     // asked for this step is written over later. Reading the folder puts no name into the name
     // box, so it reads the same in this window as in any window opened after it.
     for (const auto& family : familyControls)
+    {
         LoadPresetListFromArray (family.family, 0, false);
+        tellOtherWindows (family.family);
+    }
     if (! problem.empty())
         textEditor ("PresetNameEditor").setText (problem, false);
 }
@@ -156,10 +158,35 @@ void PresetsPage::LoadPresetListFromArray (FamilyId family, int id, bool notify)
         list.setSelectedId (selected, notification);
 }
 
+int PresetsPage::itemIdOf (FamilyId family, const std::string& name) const
+{
+    if (! name.empty())
+        for (const auto& item : tarvelin::sharedPresetLists().of (family).comboItems (presets::presetFamily (family)))
+            if (item.text == name)
+                return item.id;
+    return 1;
+}
+
+void PresetsPage::followSharedList (FamilyId family)
+{
+    const auto& list = combo (controlsOf (family).list);
+    const int position = list.getSelectedItemIndex();
+    const auto selected = position > 0 ? list.getItemText (position).toStdString() : std::string();
+    LoadPresetListFromArray (family, itemIdOf (family, selected), false);
+}
+
+void PresetsPage::tellOtherWindows (FamilyId family)
+{
+    for (auto* page : OpenPresetsPages::otherThan (*this))
+        page->followSharedList (family);
+}
+
 // The closing window hands the presets page over to the instance; commands write the name box and
 // the selection quietly, so this is the one place that sees them all.
 void PresetsPage::rememberPresetPage()
 {
+    // The controls go before this page does; nothing may refill them once the window closes.
+    OpenPresetsPages::remove (*this);
     for (const auto& f : familyControls)
     {
         auto& list = combo (f.list);
@@ -185,9 +212,12 @@ void PresetsPage::savePresetOf (FamilyId family)
     const auto name = textEditor ("PresetNameEditor").getText().toStdString();
     PreparePresetFolders();
     auto& names = tarvelin::sharedPresetLists().of (family);
+    const auto before = names.slots;
     const auto result = presets::savePreset (presets::presetRoot(), presets::presetFamily (family), names, name,
                                              presetRecordText (family));
     showCommandResult (family, result);
+    if (names.slots != before)
+        tellOtherWindows (family);
 }
 
 void PresetsPage::deletePresetOf (FamilyId family)
@@ -198,8 +228,8 @@ void PresetsPage::deletePresetOf (FamilyId family)
     if (selectedId < 2)
         return;
 
-    // Another window may have changed the shared list since this one was filled: delete only
-    // the name this list shows.
+    // Every open window follows the shared list, but a list box that ever lags behind it must
+    // delete only the name it shows, never the one that has moved into the selected slot.
     auto& names = tarvelin::sharedPresetLists().of (family);
     if (names.nameForItem (selectedId) != list.getItemText (list.indexOfItemId (selectedId)).toStdString())
     {
@@ -208,8 +238,12 @@ void PresetsPage::deletePresetOf (FamilyId family)
         return;
     }
 
+    const auto before = names.slots;
     const auto result = presets::deletePreset (presets::presetRoot(), presets::presetFamily (family), names, selectedId);
     showCommandResult (family, result);
+    // A failed index write still takes the name out of the list.
+    if (names.slots != before)
+        tellOtherWindows (family);
 }
 
 void PresetsPage::loadPresetOf (FamilyId family)
@@ -234,6 +268,11 @@ PresetsPage::PresetsPage (WindowParts& windowParts, SubsetsPage& subsetsPage, Pa
                                             PatchesAndMorphing& patchesAndMorphing)
     : Feature (windowParts), subsets (subsetsPage), matcher (patternMatch), patches (patchesAndMorphing)
 {
+}
+
+PresetsPage::~PresetsPage()
+{
+    OpenPresetsPages::remove (*this);
 }
 
 void PresetsPage::setUp() { setUpPresetsPage(); }

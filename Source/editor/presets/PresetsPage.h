@@ -22,6 +22,7 @@ public:
     // A load shows the patches on the pad, the subset sequence on the subsets page and the drawn
     // pattern on the rhythm pad and in the processor.
     PresetsPage (WindowParts&, SubsetsPage&, PatternMatchPage&, PatchesAndMorphing&);
+    ~PresetsPage() override;
 
     void setUp() override;
     void layOut() override;
@@ -46,6 +47,14 @@ private:
     void layOutPresetsPage();
     void PreparePresetFolders();
     void showCommandResult (presets::FamilyId family, const presets::CommandResult& result);
+    // After this window's command or folder read changed the process's name list of the family.
+    void tellOtherWindows (presets::FamilyId family);
+    // Another window changed the process's name list of the family: lists it as it is now, quietly
+    // (no handler runs, the name box keeps its text), with the same name selected; a name that is
+    // gone leaves the first item selected, as in a reopened window.
+    void followSharedList (presets::FamilyId family);
+    // The list item that shows `name`, or 1 (the fixed first name) when none does.
+    int itemIdOf (presets::FamilyId family, const std::string& name) const;
     void rememberPresetPage();
     void applyPresetText (presets::FamilyId family, const std::string& text);
     void takeLoadedPattern (const patterns::DrawnPattern& cells);
