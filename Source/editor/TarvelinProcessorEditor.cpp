@@ -88,7 +88,7 @@ void TarvelinProcessorEditor::buildFeatures()
                                                                          &userPattern_3.sharedValue, &userPattern_4.sharedValue,
                                                                          &userPattern_5.sharedValue, &userPattern_6.sharedValue } });
     settings = std::make_unique<SequencerSettings> (w, *steps, *rhythms, *matcher, *pageSwitch);
-    patches = std::make_unique<PatchesAndMorphing> (w, *steps, *rhythms, *pageSwitch);
+    patches = std::make_unique<PatchesAndMorphing> (w, *steps, *rhythms, *pageSwitch, *settings);
     randomiser = std::make_unique<RandomiserAndEdits> (w, *steps, *subsets, *patches);
     presetPage = std::make_unique<PresetsPage> (w, *subsets, *matcher, *patches);
     remembered = std::make_unique<RememberedControls> (w, *patches);
@@ -98,7 +98,7 @@ void TarvelinProcessorEditor::buildFeatures()
     rhythms->listeners.onSequencer1Change = [this] { subsets->sequencer1Changed(); };
     rhythms->listeners.onSequencer1Drawn = [this] { subsets->Load_Base_Vector (2); };
 
-    pageSwitch->setFollowers ({ patches.get(), steps.get() });
+    pageSwitch->setFollowers ({ patches.get(), steps.get(), settings.get() });
     features = { steps.get(), settings.get(), rhythms.get(), matcher.get(), subsets.get(),
                  patches.get(), randomiser.get(), presetPage.get(), pageSwitch.get() };
     pointerFeatures = { patches.get(), steps.get(), subsets.get(), matcher.get() };

@@ -303,7 +303,8 @@ TEST (Pages, EachTabShowsExactlyItsPageAndTheFooter)
         editor->button ("RatchetButton").setToggleState (c.options.ratchetRow, juce::dontSendNotification);
         editor->button ("Octave_AllButton").setToggleState (c.options.fullRangeAndLegato, juce::dontSendNotification);
         editor->button ("LegatoButton").setToggleState (c.options.fullRangeAndLegato, juce::dontSendNotification);
-        editor->button ("midiControl17Button").setToggleState (c.options.addCC, juce::dontSendNotification);
+        // One drive mode is always on: "Add CC", or back to "Internal".
+        editor->button (c.options.addCC ? "midiControl17Button" : "midiControl13Button").setToggleState (true, juce::dontSendNotification);
         editor->button ("Morph_OveriderButton").setToggleState (c.options.overrideSelected, juce::dontSendNotification);
 
         editortest::showPageByTab (*editor, c.page);
@@ -312,6 +313,9 @@ TEST (Pages, EachTabShowsExactlyItsPageAndTheFooter)
 
         auto expected = pageContents (c.page, c.options);
         insertAll (expected, always);
+        // A mode that does not morph keeps the "sequence morph" tab only while its page shows.
+        if (c.options.addCC && c.page != 0)
+            expected.erase ("Page_0Button");
         if (c.page == 0)
         {
             expected.insert ({ "Morph_2DButton", "Morph_3DButton" });

@@ -251,3 +251,133 @@ TEST (ReopenedWindow, PadReadoutsAndBoundsMatchTheClosedWindowOnEveryPage)
             EXPECT_EQ (editor->controls.component (i).getBounds(), bounds[(size_t) i]) << table[(size_t) i].name << " reopened on page " << page;
     }
 }
+
+// The patch letters say which patch is selected: a new window colours them from the instance's
+// selection, not from the colours a window starts with.
+TEST (ReopenedWindow, PatchLettersShowTheInstancesSelection)
+{
+    constexpr juce::uint32 white = 0xffffffff, grey = 0xffaaaaaa;
+    const char* const letters[] = { "PatchALabel", "PatchBLabel", "PatchCLabel", "TriangleALabel", "TriangleBLabel", "TriangleCLabel" };
+    // A release on a bottom-left circle selects its patch; a move of the pad selects none.
+    struct Case { const char* what; int circle; int selected; };
+    for (auto c : { Case { "circle A", 1, 1 }, Case { "circle B", 2, 2 }, Case { "circle C", 3, 3 }, Case { "pad moved", 0, 0 } })
+    {
+        SCOPED_TRACE (c.what);
+        TarvelinProcessor processor;
+        editortest::keepSettingsAsPatchA (processor);
+        auto editor = openPainted (processor);
+        if (c.circle != 0)
+        {
+            const int x = 65 + 50 * (c.circle - 1);
+            editor->mouseDown (pointerAt (*editor, x, 525, false));
+            editor->mouseUp (pointerAt (*editor, x, 525, false));
+        }
+        else
+        {
+            userSets (editor->slider ("Sequencer_Morph_YSlider"), 60.0);
+        }
+        editortest::deliverPendingMessages();
+        editortest::paint (*editor);
+
+        auto expectLetters = [&] (const char* where) {
+            for (int i = 0; i < 6; ++i)
+                EXPECT_EQ (ink (editor->label (letters[i])), i % 3 + 1 == c.selected ? white : grey) << letters[i] << ", " << where;
+        };
+        expectLetters ("open window");
+        reopen (editor, processor);
+        expectLetters ("reopened window");
+        editortest::showPageByTab (*editor, 2);
+        reopen (editor, processor);
+        expectLetters ("reopened on another page");
+    }
+}
+
+// Modes that do not use the patches leave no animation running: the toggle and its parameter go
+// off at once, whichever comes first, the mode or the click on "Animate", so a reopened window
+// finds nothing to change. Modes that use the patches let it run, in this window and the next.
+TEST (ReopenedWindow, AnimateObeysTheDriveModesAtOnceAndReopeningMovesNothing)
+{
+    struct Case { const char* toggle; bool on; bool animates; };
+    for (auto c : { Case { "midiControl11Button", true, false }, Case { "midiControl17Button", true, false },
+                    Case { "Arpeggiator_1Button", true, false }, Case { "Arpeggiator_2Button", true, false },
+                    Case { "MorphModeButton", false, false }, Case { "midiControl14Button", true, true } })
+    {
+        for (const bool modeFirst : { true, false })
+        {
+            SCOPED_TRACE (std::string (c.toggle) + (c.on ? " on" : " off") + (modeFirst ? ", then Animate" : ", after Animate"));
+            TarvelinProcessor processor;
+            auto editor = openPainted (processor);
+            auto& animate = editor->button ("AnimationButton");
+            juce::Button* first = &editor->button (c.toggle);
+            juce::Button* then = &animate;
+            if (! modeFirst)
+                std::swap (first, then);
+            userSets (*first, first == &animate || c.on);
+            editortest::paint (*editor);
+            userSets (*then, then == &animate || c.on);
+
+            EXPECT_EQ (animate.getToggleState(), c.animates) << "at once";
+            EXPECT_EQ (parameter (processor, "Animation"), c.animates ? 1.0f : 0.0f) << "at once";
+            const auto parameters = editortest::allParameterValues (processor);
+            reopen (editor, processor);
+            EXPECT_EQ (editortest::allParameterValues (processor), parameters) << "reopening moved a parameter";
+            EXPECT_EQ (editor->button ("AnimationButton").getToggleState(), c.animates) << "reopened";
+        }
+    }
+}
+
+// The "sequence morph" tab depends on the drive modes and the page shown, not on the page that
+// was shown when a mode last changed: the same in the open window as in one opened later.
+TEST (ReopenedWindow, MorphTabFollowsTheModesAndThePage)
+{
+    TarvelinProcessor processor;
+    editortest::keepSettingsAsPatchA (processor);
+    auto editor = openPainted (processor);
+    auto tab = [&]() -> juce::Button& { return editor->pageButton (0); };
+    editortest::showPageByTab (*editor, 0);
+    userSets (editor->button ("midiControl11Button"), true);
+    editortest::paint (*editor);
+    EXPECT_TRUE (tab().isVisible()) << "its page is shown";
+
+    for (int page : { 3, 2 })
+    {
+        editortest::showPageByTab (*editor, page);
+        EXPECT_FALSE (tab().isVisible()) << "page " << page;
+        reopen (editor, processor);
+        EXPECT_FALSE (tab().isVisible()) << "reopened on page " << page;
+    }
+
+    userSets (editor->button ("midiControl13Button"), true);
+    userSets (editor->button ("MorphModeButton"), true);
+    editortest::paint (*editor);
+    EXPECT_TRUE (tab().isVisible()) << "morphing again";
+    reopen (editor, processor);
+    EXPECT_TRUE (tab().isVisible()) << "reopened, morphing again";
+}
+
+// "Add CC" shows pitches as numbers: the step names and the pivot's read-out change with it at
+// once, as a window opened now shows them.
+TEST (ReopenedWindow, AddCCRenamesTheStepsAtOnce)
+{
+    TarvelinProcessor processor;
+    auto editor = openOnStepPage (processor);
+    userSets (editor->controls.midiPitchSlider (1), 61.0);
+    userSets (editor->slider ("midiControl10Slider"), 69.0);
+    editortest::deliverPendingMessages();
+    editortest::paint (*editor);
+    const auto names = text (editor->label ("StepNote1Label"));
+    const auto pivotName = text (editor->label ("midiControl10ValueLabel"));
+    ASSERT_EQ (names, "C#");
+
+    for (const char* mode : { "midiControl17Button", "midiControl13Button" })
+    {
+        SCOPED_TRACE (mode);
+        const bool numbers = std::string (mode) == "midiControl17Button";
+        userSets (editor->button (mode), true);
+        EXPECT_EQ (text (editor->label ("StepNote1Label")), numbers ? "61" : names);
+        EXPECT_EQ (text (editor->label ("midiControl10ValueLabel")), numbers ? "69" : pivotName);
+        reopen (editor, processor);
+        EXPECT_EQ (text (editor->label ("StepNote1Label")), numbers ? "61" : names) << "reopened";
+        EXPECT_EQ (text (editor->label ("midiControl10ValueLabel")), numbers ? "69" : pivotName) << "reopened";
+    }
+}

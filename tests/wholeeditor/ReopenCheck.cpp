@@ -2,12 +2,16 @@
 // every page and the step page's views, closed, and a new one is built: it must show what the
 // closed one showed, control by control, and the same walk must show the same on every page and
 // view. A second instance restored from the first's state, over the same preset folder, must
-// show the same lists.
+// show the same lists. Then a shorter stretch closes and reopens the window after every action:
+// no reopening may move a parameter, and the new window shows what the closed one showed, the
+// patch letters' colours included.
 #include "CheckFindings.h"
 #include "ControlSnapshot.h"
 #include "UserActions.h"
 #include "WholeEditorRig.h"
 
+#include "editor/morph/PatchesAndMorphing.h"
+#include "processor/ParameterTable.h"
 #include "support/PageSelection.h"
 #include "support/QueuedMessages.h"
 
@@ -21,6 +25,8 @@ using namespace wholeeditor;
 
 constexpr int segments = 2;
 constexpr int actionsPerSegment = 90;
+// Each reopening builds a whole window: a stretch is kept short.
+constexpr int actionsReopenedAfter = 24;
 
 void paintWindow (TarvelinProcessorEditor& window)
 {
@@ -104,6 +110,49 @@ void compareWindows (const std::string& where, const WindowSnapshot& closed, con
         findings.add ("new window differs: " + familyOf (d.what), where + " " + d.what, d.values + " (closed window / new window)");
 }
 
+// Patch A, B, C in the row, then at the triangle's corners.
+std::string letterColoursText (TarvelinProcessorEditor& window)
+{
+    std::string text;
+    for (const auto& colour : window.patchesAndMorphing().patchLetterColours())
+        text += colour.toDisplayString (true).toStdString() + " ";
+    return text;
+}
+
+// The parameters whose values differ, by ID.
+std::string changedParameters (const std::vector<float>& before, const std::vector<float>& after)
+{
+    std::string text;
+    for (size_t i = 0; i < before.size() && i < after.size(); ++i)
+        if (before[i] != after[i])
+            text += tarvelin::parameterTable()[i].id + " " + std::to_string (before[i]) + " -> " + std::to_string (after[i]) + "; ";
+    return text;
+}
+
+// A run of actions with the window closed and reopened after each, once the closed window has
+// painted as a host paints it after a change: nothing the user did may be undone, or done later,
+// by a new window.
+void reopenAfterEveryAction (Rig& rig, UserActions& actions, RunLog& log, Findings& findings)
+{
+    for (int k = 0; k < actionsReopenedAfter; ++k)
+    {
+        log.actions.push_back ((actions.below (6) == 0 ? actions.changeDriveMode() : actions.runOne()) + "; reopen");
+        findings.at ((int) log.actions.size());
+        rig.paint();
+        const auto closing = snapshotOf (rig.window());
+        const auto letters = letterColoursText (rig.window());
+        const auto parametersBefore = parameterValues (rig.processor());
+        rig.closeWindow();
+        rig.openWindow();
+        if (const auto changed = changedParameters (parametersBefore, parameterValues (rig.processor())); ! changed.empty())
+            findings.add ("reopening changed parameters", "after an action", changed);
+        if (const auto reopened = letterColoursText (rig.window()); reopened != letters)
+            findings.add ("new window colours the patch letters otherwise", "patch letters A B C, corners A B C",
+                          letters + "/ " + reopened + "(closed window / new window)");
+        compareWindows ("reopened after the action", closing, snapshotOf (rig.window()), findings);
+    }
+}
+
 void runReopen (std::uint64_t seed, Start start)
 {
     Rig rig (seed, start);
@@ -145,6 +194,9 @@ void runReopen (std::uint64_t seed, Start start)
                         findings.add ("second instance shows other lists: " + familyOf (d.what), walkedAgain[i].name + " " + d.what, d.values + " (first / second instance)");
         }
         testsupport::deliverQueuedMessages();
+
+        log.actions.push_back ("-- reopen after every action --");
+        reopenAfterEveryAction (rig, actions, log, findings);
     }
     if (! findings.empty())
         ADD_FAILURE() << findings.text() << log.text();

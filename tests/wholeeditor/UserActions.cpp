@@ -36,6 +36,8 @@ const char* const presetButtons[][3] = {
     { "PatternMatch_SaveButton", "PatternMatch_LoadButton", "PatternMatch_DeleteButton" },
 };
 const char* const presetNames[] = { "Alpha", "Beta", "Gamma", "Delta" };
+const char* const driveModeToggles[] = { "MorphModeButton", "ExpertModeButton", "midiControl13Button", "midiControl14Button",
+                                         "midiControl11Button", "midiControl17Button", "Arpeggiator_1Button", "Arpeggiator_2Button" };
 } // namespace
 
 UserActions::UserActions (Rig& r, std::uint64_t seed) : rig (r), random (seed * 0x9E3779B97F4A7C15ull + 1u) {}
@@ -358,5 +360,20 @@ std::string UserActions::presetCommand()
     }
     rig.paint();
     return log + " -> name box \"" + rig.window().textEditor ("PresetNameEditor").getText().toStdString() + "\"";
+}
+
+std::string UserActions::changeDriveMode()
+{
+    std::string log = showPage (4) + "; ";
+    log += clickButton (driveModeToggles[below ((int) std::size (driveModeToggles))]);
+    rig.paint();
+    if (below (2) == 0)
+    {
+        // Back to a page that shows "Animate".
+        log += "; " + showPage (below (3)) + "; ";
+        log += clickButton ("AnimationButton");
+        rig.paint();
+    }
+    return log;
 }
 } // namespace wholeeditor

@@ -33,6 +33,9 @@ public:
     std::string strokePitches();
     std::string drawPattern();
     std::string presetCommand();
+    // The settings page has no tab, but its drive modes belong to the instance: one is chosen
+    // there (or "Morph Mode" or "Expert Mode" switched), and sometimes "Animate" is clicked after.
+    std::string changeDriveMode();
 
     // The pieces the checks use on their own.
     std::string showPage (int page);

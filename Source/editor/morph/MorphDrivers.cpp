@@ -4,9 +4,8 @@
 #include "editor/morph/PatchesAndMorphing.h"
 
 #include "editor/ControlTable.h"
+#include "editor/settings/SequencerSettings.h"
 #include "editor/window/PageSwitch.h"
-
-#include "editor/ControlTable.h"
 #include "morph/BlendCurve.h"
 #include "morph/Morph.h"
 #include "morph/MorphPad.h"
@@ -66,12 +65,18 @@ void PatchesAndMorphing::setUpMorphDrivers()
 
     // The animation and the A/B end toggles exclude each other. All are bound: what one switches
     // off goes off with its parameter. Not while the window opens, which changes no parameter.
-    onToggleChange (button ("AnimationButton"), [this] {
+    // An animation the drive modes leave no room for goes off again at once, by the rule every
+    // window applies, and stops nothing. The rule holds whatever state the toggle was left in
+    // silently, so it runs on every state message (a pointer passing over finds it kept).
+    button ("AnimationButton").onStateChange = [this] {
         if (openingWindow || ! button ("AnimationButton").getToggleState())
+            return;
+        driveModes.reconcileModesWithMorphing();
+        if (! button ("AnimationButton").getToggleState())
             return;
         setBoundToggle (button ("MSlider_1Button"), false);
         setBoundToggle (button ("MSlider_2Button"), false);
-    });
+    };
     for (const auto& [name, other] : { std::pair { "MSlider_1Button", "MSlider_2Button" },
                                        std::pair { "MSlider_2Button", "MSlider_1Button" } })
         onToggleChange (button (name), [this, name = name, other = other] {
@@ -117,8 +122,6 @@ void PatchesAndMorphing::setUpMorphDrivers()
     // through a click: the caption and the tuning controls follow it there.
     for (const char* mode : { "Morph_2DButton", "Morph_3DButton" })
         onToggleChange (button (mode), [this] { followMorphMode(); });
-
-    onToggleChange (button ("Arpeggiator_2Button"), [this] { arpeggiatorTwoChanged(); });
 }
 
 void PatchesAndMorphing::noteMorphModes()
@@ -151,19 +154,6 @@ void PatchesAndMorphing::followMorphMode()
     for (const int index : tarvelin::editor::addOrder())
         if (controls.spec (index).shown == Shown::morphTuning)
             controls.component (index).setVisible (tuning);
-}
-
-// "ARP 2" plays step 1 as the held note: one pitch step, step 1 killed and muted; switching it
-// off frees step 1 again.
-void PatchesAndMorphing::arpeggiatorTwoChanged()
-{
-    if (openingWindow)
-        return;
-    const bool on = button ("Arpeggiator_2Button").getToggleState();
-    if (on)
-        slider ("midiControl2Slider").setValue (1.0, juce::sendNotificationSync);
-    killFlag (1).setToggleState (on, juce::sendNotificationSync);
-    muteFlag (1).setToggleState (on, juce::sendNotificationSync);
 }
 
 // The pad sliders hold their lock value, or keep to the triangle (bouncing off its edges while

@@ -158,6 +158,10 @@ void PatchesAndMorphing::setUpMorphPage()
     for (const auto& [name, text] : { std::pair { "PatchALabel", "A" }, std::pair { "PatchBLabel", "B" },
                                       std::pair { "PatchCLabel", "C" } })
         styleLabel (label (name), text, 12, juce::Justification::left, white);
+    // The letters mark the instance's selected patch, which outlives the window. An instance
+    // that has not painted yet has chosen none: its first paint selects patch A.
+    if (! state.First_Run)
+        colourPatchLetters();
 
     // The triangle's place is fixed by the window's size; every window of the instance uses it.
     const auto t = tarvelin::morph::morphTriangleGeometry (getWidth(), getHeight());
@@ -224,8 +228,8 @@ void PatchesAndMorphing::layOutMorphPage()
 }
 
 PatchesAndMorphing::PatchesAndMorphing (WindowParts& windowParts, StepPage& stepPage, EuclideanRhythms& euclidean,
-                                                          PageSwitch& pages)
-    : Feature (windowParts), pitchSteps (stepPage), rhythms (euclidean), pageSwitch (pages)
+                                        PageSwitch& pages, SequencerSettings& modes)
+    : Feature (windowParts), pitchSteps (stepPage), rhythms (euclidean), pageSwitch (pages), driveModes (modes)
 {
 }
 

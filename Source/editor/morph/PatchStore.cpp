@@ -147,7 +147,23 @@ void PatchesAndMorphing::checkButtonState (int n)
     state.Button_1_Selected = n == 1;
     state.Button_2_Selected = n == 2;
     state.Button_3_Selected = n == 3;
+    colourPatchLetters();
+}
+
+// The selected patch's letters white, the others grey, in the row and at the triangle's corners.
+void PatchesAndMorphing::colourPatchLetters()
+{
+    const bool selected[] = { state.Button_1_Selected, state.Button_2_Selected, state.Button_3_Selected };
     const char* letters[] = { "PatchALabel", "PatchBLabel", "PatchCLabel", "TriangleALabel", "TriangleBLabel", "TriangleCLabel" };
     for (int i = 0; i < 6; ++i)
-        label (letters[i]).setColour (juce::Label::textColourId, juce::Colour (i % 3 + 1 == n ? 0xffffffff : 0xffaaaaaa));
+        label (letters[i]).setColour (juce::Label::textColourId, juce::Colour (selected[i % 3] ? 0xffffffff : 0xffaaaaaa));
+}
+
+std::array<juce::Colour, 6> PatchesAndMorphing::patchLetterColours()
+{
+    std::array<juce::Colour, 6> colours;
+    const char* letters[] = { "PatchALabel", "PatchBLabel", "PatchCLabel", "TriangleALabel", "TriangleBLabel", "TriangleCLabel" };
+    for (size_t i = 0; i < colours.size(); ++i)
+        colours[i] = label (letters[i]).findColour (juce::Label::textColourId);
+    return colours;
 }

@@ -11,6 +11,7 @@ namespace tarvelin::editor
 class StepPage;
 class EuclideanRhythms;
 class PageSwitch;
+class SequencerSettings;
 
 // Patches A, B and C and the morphing between them: the three patch circles and the triangle
 // pad with its indicator, storing and recalling a patch, the A/B and triangle morphs and their
@@ -19,8 +20,9 @@ class PatchesAndMorphing : public Feature
 {
 public:
     // A recall or a morph sets the pitch steps through the step page and tells the Euclidean
-    // sequencers which settings moved; a change of morph mode shows or hides the tuning controls.
-    PatchesAndMorphing (WindowParts&, StepPage&, EuclideanRhythms&, PageSwitch&);
+    // sequencers which settings moved; a change of morph mode shows or hides the tuning controls;
+    // the drive modes decide whether the animation may run.
+    PatchesAndMorphing (WindowParts&, StepPage&, EuclideanRhythms&, PageSwitch&, SequencerSettings&);
 
     void setUp() override;
     void layOut() override;
@@ -44,6 +46,8 @@ public:
     void recallPatch (int patch);
     // Marks patch 1..3 selected (0: none) and colours the patch letters; other numbers do nothing.
     void checkButtonState (int n);
+    // The letters' colours, patch A, B, C in the row and then at the triangle's corners.
+    std::array<juce::Colour, 6> patchLetterColours();
     // One morph pass for `state.Pathway_2`: 0 the A/B morph, 1 the triangle morph.
     void Morph_Sequencer_States();
     // The pad stands at (padX, padY): the indicator follows when the point lies in the triangle,
@@ -83,7 +87,7 @@ private:
     void morphPageDragged (int x, int y);
     void morphPageReleased (int x, int y);
     void selectPatchFromCircle (int patch);
-    void arpeggiatorTwoChanged();
+    void colourPatchLetters();
 
     // The morph-mode buttons' states as their click handler last saw them. A click does not toggle
     // them, so a handler call that finds a state changed comes from the host or the radio group,
@@ -98,6 +102,7 @@ private:
     StepPage& pitchSteps;
     EuclideanRhythms& rhythms;
     PageSwitch& pageSwitch;
+    SequencerSettings& driveModes;
 
     // True while the editor itself moves the pad sliders (animation, a drag of the indicator): only
     // then, or under the user's hand, does a pad slider keep to the triangle. A host's value

@@ -83,10 +83,34 @@ void SequencerSettings::setUpModeSettingsPage()
         // The states are the instance's (state/SteeringControls.h), shown before any handler is
         // assigned: "ARP 2" notes the state it starts from and acts only on a real change.
     }
-    // Any change of mode, morph or expert setting is reconciled at the next paint.
+    // A mode that leaves no room for morphing switches it off at once, so the animation's
+    // parameter never outlasts the mode that forbids it (a window opened later would switch it
+    // off). The rest of a change of mode, morph or expert setting waits for the next paint.
     for (const auto& m : modeToggles)
-        if (std::string_view (m.name).rfind ("Arpeggiator", 0) != 0)
-            button (m.name).onStateChange = [this] { state.viewerChanged_Active = true; };
+    {
+        const std::string_view name (m.name);
+        if (name == "Arpeggiator_2Button")
+            continue;
+        button (m.name).onStateChange = [this, raisesViewer = name != "Arpeggiator_1Button", addCC = name == "midiControl17Button"] {
+            reconcileModesWithMorphing();
+            if (raisesViewer)
+                state.viewerChanged_Active = true;
+            // "Add CC" names pitches by their numbers: the step names and the pivot's read-out
+            // follow at once, as a window opened now would show them.
+            if (auto& pivot = slider ("midiControl10Slider"); addCC && pivot.onValueChange != nullptr)
+                pivot.onValueChange();
+        };
+    }
+    // "ARP 2" also sets step 1 up, on a real change only: the state handler also runs when the
+    // pointer passes over it.
+    auto& arpTwo = button ("Arpeggiator_2Button");
+    arpTwo.onStateChange = [this, &arpTwo, last = arpTwo.getToggleState()]() mutable {
+        reconcileModesWithMorphing();
+        if (arpTwo.getToggleState() == last)
+            return;
+        last = arpTwo.getToggleState();
+        arpeggiatorTwoChanged();
+    };
 
     for (const auto& line : infoLines)
     {
@@ -108,24 +132,57 @@ void SequencerSettings::layOutModeSettingsPage()
         label (line.name).setBounds (200, line.y + shift, line.width, 20);
 }
 
+// "ARP 2" plays step 1 as the held note: one pitch step, step 1 killed and muted; switching it
+// off frees step 1 again.
+void SequencerSettings::arpeggiatorTwoChanged()
+{
+    if (openingWindow)
+        return;
+    const bool on = button ("Arpeggiator_2Button").getToggleState();
+    if (on)
+        slider ("midiControl2Slider").setValue (1.0, juce::sendNotificationSync);
+    killFlag (1).setToggleState (on, juce::sendNotificationSync);
+    muteFlag (1).setToggleState (on, juce::sendNotificationSync);
+}
+
+bool SequencerSettings::modesAllowMorphing()
+{
+    auto isOn = [this] (std::string_view name) { return button (name).getToggleState(); };
+    return isOn ("MorphModeButton") && ! isOn ("midiControl11Button") && ! isOn ("midiControl17Button")
+           && ! isOn ("Arpeggiator_1Button") && ! isOn ("Arpeggiator_2Button");
+}
+
+// Modes that do not use the patches switch morphing off. The animation is bound: it goes off
+// with its parameter, or the engine would keep animating what the window shows stopped.
+void SequencerSettings::reconcileModesWithMorphing()
+{
+    if (openingWindow || modesAllowMorphing())
+        return;
+    button ("MorphModeButton").setToggleState (false, juce::dontSendNotification);
+    button ("ExpertModeButton").setToggleState (false, juce::dontSendNotification);
+    setBoundToggle (button ("AnimationButton"), false);
+    showMorphTab();
+}
+
+// The "sequence morph" tab is hidden while the modes leave no room for morphing, unless its page
+// is the one shown, and shown again with a clock mode and morphing on. It follows the page as
+// well, so it shows the same in every window for the same modes and page.
+void SequencerSettings::showMorphTab()
+{
+    if (! modesAllowMorphing())
+        pageButton (0).setVisible (state.page_0);
+    else if (button ("midiControl13Button").getToggleState() || button ("midiControl14Button").getToggleState())
+        pageButton (0).setVisible (true);
+}
+
 // Reconciles the drive mode with morphing and the step viewer, and colours each sequencer's
 // caption by its activity type. Deferred to the paint pass.
 void SequencerSettings::viewerChanged()
 {
     auto isOn = [this] (std::string_view name) { return button (name).getToggleState(); };
 
-    // Modes that do not use the patches switch morphing off. The animation is bound: it goes off
-    // with its parameter, or the engine would keep animating what the window shows stopped.
-    if (isOn ("midiControl11Button") || isOn ("midiControl17Button") || isOn ("Arpeggiator_1Button")
-        || isOn ("Arpeggiator_2Button") || ! isOn ("MorphModeButton"))
-    {
-        button ("MorphModeButton").setToggleState (false, juce::dontSendNotification);
-        button ("ExpertModeButton").setToggleState (false, juce::dontSendNotification);
-        setBoundToggle (button ("AnimationButton"), false);
-        pageButton (0).setVisible (state.page_0);
-    }
-    if ((isOn ("midiControl13Button") || isOn ("midiControl14Button")) && isOn ("MorphModeButton"))
-        pageButton (0).setVisible (true);
+    reconcileModesWithMorphing();
+    showMorphTab();
 
     state.InternalSequencer = isOn ("midiControl13Button");
     state.ExternalSequencer = isOn ("midiControl14Button");

@@ -23,12 +23,19 @@ public:
     void layOut() override;
     void show() override;
     void paint (juce::Graphics&) override;
+    void followPage() override { showMorphTab(); }
 
     // The master loop changed: the loop length, the viewer and the processor's drawn words follow.
     void masterLoopChanged();
     // Reconciles the drive mode with morphing and the step viewer, and colours each sequencer's
     // caption by its activity type. Deferred to the paint pass.
     void viewerChanged();
+    // Whether the drive modes leave room for morphing; where they do not, morphing and the
+    // animation (with its parameter) go off and the "sequence morph" tab follows the page.
+    // Run by `viewerChanged`, and at once whenever a mode or the animation changes.
+    bool modesAllowMorphing();
+    void reconcileModesWithMorphing();
+    void showMorphTab();
 
 private:
     void setUpSettingsPage();
@@ -42,6 +49,7 @@ private:
 
     // Handlers that keep the step size legal.
     void applyStepSize (int stepSize);
+    void arpeggiatorTwoChanged();
     void refreshSettingReadouts();
     void paintSettingsCaptions (juce::Graphics&);
     void shortenSettingCaptions();

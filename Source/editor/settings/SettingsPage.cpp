@@ -259,6 +259,7 @@ void SequencerSettings::show()
     for (const char* name : { "MetreCombo", "masterLoopCombo", "stepSizeCombo" })
         if (auto& list = combo (name); list.onChange != nullptr)
             list.onChange();
+    showMorphTab();
 }
 
 void SequencerSettings::paint (juce::Graphics& g)
