@@ -2,6 +2,8 @@
 
 #include "morph/Randomiser.h"
 #include "presets/FullPresetFile.h"
+#include "presets/PatternMatchFile.h"
+#include "patterns/UserPatternWords.h"
 #include "presets/PresetLibrary.h"
 #include "state/SharedTables.h"
 #include "editor/morph/PatchesAndMorphing.h"
@@ -1265,5 +1267,83 @@ TEST_F (PresetsPage, EveryFamilyRoundTripsThroughAChangeOfEverything)
         save (e, b.family, "Again");
         ASSERT_EQ (nameBox (e), "Again");
         EXPECT_EQ (readFile (folderOf (b.family) / "Again.txt"), bytes);
+    }
+}
+
+// A pattern drawn while the custom pattern is muted is the pattern: the pad shows it, both
+// families save it at the same moment, and each brings back what the pad showed, the mute (the
+// full preset keeps it) and what plays once the mute is lifted, muted or not at the save.
+TEST_F (PresetsPage, APatternDrawnWhileMutedIsWhatBothFamiliesSaveAndBringBack)
+{
+    using tarvelin::patterns::DrawnPattern;
+    auto onsets = [] (std::initializer_list<int> steps) {
+        DrawnPattern pattern {};
+        for (const int step : steps)
+            pattern[(size_t) step] = 1;
+        return pattern;
+    };
+
+    struct Case { FamilyId family; bool mutedAtSave; };
+    for (const auto c : { Case { FamilyId::fullPresets, true }, Case { FamilyId::patternMatch, true },
+                          Case { FamilyId::fullPresets, false }, Case { FamilyId::patternMatch, false } })
+    {
+        SCOPED_TRACE (std::string (buttonsOf (c.family).list) + (c.mutedAtSave ? ", muted" : ", playing"));
+        startWithAnEmptyFolder();
+        TarvelinProcessor p;
+        for (int n = 1; n <= 4; ++n)
+            setParameter (p, ("EuclideanType_" + std::to_string (n)).c_str(), 1.0f); // only the drawn pattern plays
+        setParameter (p, "midiControl8", 0.0f);                                      // no humanise
+        editortest::keepSettingsAsPatchA (p);
+        auto editor = openOnPresetsPage (p);
+        auto& e = *editor;
+        auto& s = p.getEditorState();
+        auto& custom = e.button ("Custom_PatternButton");
+        auto draw = [&] (std::initializer_list<int> steps) {
+            for (const int step : steps)
+                s.PatternToMatch_Original[(size_t) step] = 1;
+            e.patternMatchPage().Convert_FROM_Binary(); // as a click on the pad hands it over
+        };
+        userSelects (e.combo ("masterLoopCombo"), 17);
+        e.patchesAndMorphing().StoreValuesForPatch_1(); // a full preset plays its patch A: no sequencer
+        click (custom); // mute
+        click (custom); // unmute: the drawn pattern plays
+        draw ({ 0, 4, 8 });
+        click (custom); // mute
+        draw ({ 2, 6 });
+        if (! c.mutedAtSave)
+            click (custom);
+        const auto shown = onsets ({ 0, 2, 4, 6, 8 });
+        ASSERT_EQ (s.PatternToMatch_Original, shown);
+
+        save (e, FamilyId::fullPresets, "Full");
+        save (e, FamilyId::patternMatch, "Drawn");
+        const auto full = presets::readFullPreset (readFile (folderOf (FamilyId::fullPresets) / "Full.txt"));
+        tarvelin::patterns::UserPatternWords fullWords {};
+        for (int k = 1; k <= 6; ++k)
+            fullWords[(size_t) k - 1] = (int) full.setting (("Digitised_B_" + std::to_string (k)).c_str());
+        EXPECT_EQ (tarvelin::patterns::unpackUserPattern (fullWords), shown) << "the full preset";
+        EXPECT_EQ (presets::readPatternMatchPreset (readFile (folderOf (FamilyId::patternMatch) / "Drawn.txt")), shown)
+            << "the pattern-match preset";
+
+        // Another pattern, muted the other way for the full preset; the pattern-match family keeps
+        // no mute, so it loads into the mute as saved.
+        const bool mutedBeforeLoad = c.family == FamilyId::fullPresets ? ! c.mutedAtSave : c.mutedAtSave;
+        s.PatternToMatch_Original = {};
+        draw ({ 1, 9 });
+        if (custom.getToggleState() != mutedBeforeLoad)
+            click (custom);
+        userSelects (e.combo (buttonsOf (c.family).list), 2);
+        typeName (e, c.family == FamilyId::fullPresets ? "Full" : "Drawn");
+        click (e.textButton (buttonsOf (c.family).load));
+        editortest::paint (e);
+
+        EXPECT_EQ (s.PatternToMatch_Original, shown);
+        EXPECT_EQ (s.Custom_Sequence_Muted, c.mutedAtSave);
+        EXPECT_EQ (parameter (p, "Custom_Pattern"), c.mutedAtSave ? 1.0f : 0.0f);
+        const std::vector<int> played { 0, 2, 4, 6, 8, 16, 18, 20, 22, 24 };
+        EXPECT_EQ (stepsPlayedFromStart (p, 32), c.mutedAtSave ? std::vector<int> {} : played);
+        if (c.mutedAtSave)
+            click (custom);
+        EXPECT_EQ (stepsPlayedFromStart (p, 32), played) << "once unmuted";
     }
 }
