@@ -93,6 +93,8 @@ void TarvelinProcessorEditor::buildFeatures()
     presetPage = std::make_unique<PresetsPage> (w, *subsets, *matcher, *patches);
     remembered = std::make_unique<RememberedControls> (w, *patches);
 
+    steps->onRatchetRowChange = [this] { pageSwitch->page_Visibility(); };
+
     // The Euclidean sequencers announce what the morph and the subsets page follow.
     rhythms->listeners.onLoopLengthChange = [this] { patches->refitABIndicator(); };
     rhythms->listeners.onSequencer1Change = [this] { subsets->sequencer1Changed(); };

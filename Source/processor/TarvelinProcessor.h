@@ -74,6 +74,11 @@ public:
     // and tools can compare them with what the editor shows. Read only between blocks.
     const tarvelin::StepSnapshot& playedSettings() const noexcept { return engine.snapshot(); }
 
+    // The seed humanise and the random path draw from. A project brings its own; tools and tests
+    // that compare two instances give both the same. Message thread; the engine takes it at its
+    // next block.
+    void setRandomSeed (std::uint64_t seed) noexcept { randomSeed.store (seed); }
+
     // The editor's state for this instance: pages, flags, patches and the rest. It lives as long
     // as the processor, so closing the window loses nothing and two instances never share it.
     tarvelin::EditorState& getEditorState() noexcept { return *editorState; }

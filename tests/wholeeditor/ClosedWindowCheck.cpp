@@ -29,15 +29,16 @@ constexpr int hostActionsPerStretch = 15;
 
 // Parameters whose host changes the open window answers by changing other settings: the lists
 // that keep a rhythm playable (pulses below the length, the offset within it), the step size
-// that fits the pitch steps and path, the master loop that follows a new metre, the two mute
-// buttons, and the morph's drivers, whose passes set the patch controls. Their answers need a
-// window; the closed stretches leave them to the user actions of the open stretches.
+// that fits the pitch steps and path, the master loop that follows a new metre, the Euclidean
+// mute and the custom pattern's unmute, and the morph's drivers and settings, whose passes set
+// the patch controls. Their answers need a window; the closed stretches leave them to the user
+// actions of the open stretches.
 bool answeredByTheWindow (int index)
 {
     static const std::set<std::string> answered = {
         "Metre", "stepSize", "midiControl2", "midiControl4", "Custom_Pattern", "Euclidean_Pattern",
         "Sequencer_Morph_X", "Sequencer_Morph_Y", "Sequencer_Morph_AB", "MSlider_1", "MSlider_2", "Animation",
-        "Morph_2D", "Morph_3D",
+        "Morph_2D", "Morph_3D", "Morph_Sensitivity", "ExcludeRhythm", "ExcludeRhythmDynamics", "ExcludePrimary",
     };
     const std::string id = tarvelin::parameterTable()[(size_t) index].id;
     for (const char* stem : { "EuclideanBeats_", "EuclideanSteps_", "EuclideanOffset_" })
@@ -163,6 +164,7 @@ void runClosedWindow (std::uint64_t seed, Start start)
     open.openWindow();
     closable.openWindow();
     UserActions openActions (open, seed), closableActions (closable, seed);
+    openActions.presetCommands = closableActions.presetCommands = false;
     HostActions host (open, closable, seed);
 
     for (int stretch = 0; stretch < stretches && findings.empty(); ++stretch)
@@ -172,7 +174,12 @@ void runClosedWindow (std::uint64_t seed, Start start)
             log.actions.push_back (openActions.runOne());
             const auto again = closableActions.runOne();
             if (again != log.actions.back())
+            {
+                // The same draws found another window: the reopened one shows what the open one does not.
+                findings.at ((int) log.actions.size());
+                findings.add ("the two windows offered other actions", "stretch " + std::to_string (stretch + 1), again);
                 log.actions.back() += "  [the other instance: " + again + "]";
+            }
         }
 
         // A window paints within a frame of the last click; only then does a host close it.

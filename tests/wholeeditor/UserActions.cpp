@@ -55,7 +55,7 @@ std::string UserActions::runOne()
     if (roll < 89) return pressVectorMap();
     if (roll < 92) return strokePitches();
     if (roll < 95) return drawPattern();
-    if (roll < 99) return presetCommand();
+    if (roll < 99) return presetCommands ? presetCommand() : playAWhile();
     if (below (2) == 0)
     {
         rig.tick();

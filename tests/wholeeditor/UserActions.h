@@ -21,6 +21,10 @@ public:
     // Runs one random action and returns what it did, for the run's log.
     std::string runOne();
 
+    // Two instances in one process share the preset name lists, so a check that runs two side by
+    // side leaves the presets page alone: the second save of a name would be refused.
+    bool presetCommands = true;
+
     // What a user and a host can do; each returns its log line.
     std::string clickSomeControl();
     std::string clickTab();

@@ -132,6 +132,10 @@ void Rig::play (int blocks)
         midi.clear();
         buffer.clear();
         instance->processBlock (buffer, midi);
+        for (const auto metadata : midi)
+            if (const auto m = metadata.getMessage(); m.isNoteOn())
+                noteOns.push_back ({ samplesPlayed + metadata.samplePosition, m.getNoteNumber(), m.getVelocity() });
+        samplesPlayed += blockSize;
         if (playHead.playing)
             playHead.ppq += blockSize * playHead.bpm / 60.0 / sampleRate;
     }

@@ -45,6 +45,7 @@ public:
     void openWindow();
     void closeWindow();
 
+    // Plays blocks under the fake transport; every note-on is kept in `noteOns`.
     void play (int blocks);
     void tick();
     void paint();
@@ -56,6 +57,14 @@ public:
     testsupport::FakePlayHead playHead;
     const std::filesystem::path& presetFolder() const { return folder; }
 
+    struct NoteOn
+    {
+        std::int64_t sample;   // from the rig's first block
+        int note, velocity;
+        bool operator== (const NoteOn& o) const { return sample == o.sample && note == o.note && velocity == o.velocity; }
+    };
+    std::vector<NoteOn> noteOns;
+
     static constexpr double sampleRate = 48000.0;
     static constexpr int blockSize = 512;
 
@@ -64,6 +73,7 @@ private:
     std::unique_ptr<TarvelinProcessorEditor> editor;
     juce::AudioBuffer<float> buffer { 2, blockSize };
     juce::MidiBuffer midi;
+    std::int64_t samplesPlayed = 0;
     std::filesystem::path folder, previousRoot;
 };
 

@@ -21,11 +21,10 @@ namespace
 // the pointer passes over it; acting on that would repeat a rule at every hover.
 void onToggleChange (juce::Button& b, std::function<void()> changed)
 {
-    b.onStateChange = [&b, changed = std::move (changed), last = b.getToggleState()]() mutable {
-        if (b.getToggleState() == last)
-            return;
-        last = b.getToggleState();
-        changed();
+    tarvelin::editor::WindowParts::toggleChangedSinceSeen (b);
+    b.onStateChange = [&b, changed = std::move (changed)] {
+        if (tarvelin::editor::WindowParts::toggleChangedSinceSeen (b))
+            changed();
     };
 }
 
@@ -52,7 +51,12 @@ using tarvelin::editor::Shown;
 
 void PatchesAndMorphing::setUpMorphDrivers()
 {
-    slider ("Sequencer_Morph_ABSlider").onValueChange = [this] { state.Orbelle_Solo = false; };
+    // The attachment moving the A/B slider while a window opens is no move: the instance keeps
+    // playing the patch it played.
+    slider ("Sequencer_Morph_ABSlider").onValueChange = [this] {
+        if (! openingWindow)
+            state.Orbelle_Solo = false;
+    };
     slider ("Sequencer_Morph_XSlider").onValueChange = [this] { padXChanged(); };
     slider ("Sequencer_Morph_YSlider").onValueChange = [this] { padYChanged(); };
 

@@ -104,12 +104,11 @@ void SequencerSettings::setUpModeSettingsPage()
     // "ARP 2" also sets step 1 up, on a real change only: the state handler also runs when the
     // pointer passes over it.
     auto& arpTwo = button ("Arpeggiator_2Button");
-    arpTwo.onStateChange = [this, &arpTwo, last = arpTwo.getToggleState()]() mutable {
+    WindowParts::toggleChangedSinceSeen (arpTwo);
+    arpTwo.onStateChange = [this, &arpTwo] {
         reconcileModesWithMorphing();
-        if (arpTwo.getToggleState() == last)
-            return;
-        last = arpTwo.getToggleState();
-        arpeggiatorTwoChanged();
+        if (WindowParts::toggleChangedSinceSeen (arpTwo))
+            arpeggiatorTwoChanged();
     };
 
     for (const auto& line : infoLines)

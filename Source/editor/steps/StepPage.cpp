@@ -145,9 +145,12 @@ void StepPage::setUp()
         changeAUXView_L();
         state.viewerChanged_Active = true;
     };
+    WindowParts::toggleChangedSinceSeen (button ("RatchetButton"));
     button ("RatchetButton").onStateChange = [this] {
         changeAUXView_R();
         state.viewerChanged_Active = true;
+        if (WindowParts::toggleChangedSinceSeen (button ("RatchetButton")) && ! openingWindow && onRatchetRowChange != nullptr)
+            onRatchetRowChange();
     };
     button ("RealNoteNameButton").onStateChange = [this] {
         if (! state.RealityLock)

@@ -4,6 +4,8 @@
 #include "patterns/PitchTransforms.h"
 #include "processor/HandoffAtomics.h"
 
+#include <functional>
+
 namespace tarvelin::editor
 {
 // The step-sequencer page: 21 pitch steps in three views (full range, one and two octave
@@ -13,6 +15,10 @@ class StepPage : public Feature
 {
 public:
     StepPage (WindowParts&, const CurrentPitchStep&, const CurrentVelocityStep&);
+
+    // The ratchet row was switched on or off: the ratchet division list shows while ratchets are
+    // in use, so the page's make-up changed. The window connects it to the page switch.
+    std::function<void()> onRatchetRowChange;
 
     void setUp() override;
     void layOut() override;

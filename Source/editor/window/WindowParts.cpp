@@ -25,11 +25,30 @@ void setParameterAsOneGesture (juce::RangedAudioParameter& parameter, float valu
 }
 } // namespace
 
+namespace
+{
+const juce::Identifier seenToggleState { "seenToggleState" };
+} // namespace
+
+bool WindowParts::toggleChangedSinceSeen (juce::Button& toggle)
+{
+    const bool now = toggle.getToggleState();
+    auto& properties = toggle.getProperties();
+    const auto* seen = properties.getVarPointer (seenToggleState);
+    if (seen != nullptr && (bool) *seen == now)
+        return false;
+    properties.set (seenToggleState, now);
+    return seen != nullptr;
+}
+
 void WindowParts::setBoundToggle (juce::Button& toggleButton, bool on)
 {
     // The control first: when the parameter then moves, its attachment finds the control already
-    // there and stays quiet, so no handler runs.
+    // there and stays quiet, so no handler runs. A quiet change is no change for the handlers
+    // that wait for one.
     toggleButton.setToggleState (on, juce::dontSendNotification);
+    if (toggleButton.getProperties().contains (seenToggleState))
+        toggleButton.getProperties().set (seenToggleState, on);
     if (auto* parameter = controls.boundParameter (toggleButton))
         setParameterAsOneGesture (*parameter, on ? 1.0f : 0.0f);
 }

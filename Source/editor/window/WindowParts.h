@@ -37,6 +37,12 @@ public:
     bool applyingFullPreset = false;
 
     void setBoundToggle (juce::Button& toggle, bool on);
+
+    // For handlers that act only on a real change of a toggle (a button's state handler also runs
+    // when the pointer passes over it): true once per change, whether the toggle was clicked, set
+    // by its attachment or set quietly by setBoundToggle. What a toggle last stood at is kept with
+    // the toggle itself, so a window that lived through quiet changes acts as a new one would.
+    static bool toggleChangedSinceSeen (juce::Button& toggle);
     void setBoundSlider (juce::Slider& slider, double value);
     void setBoundCombo (juce::ComboBox& list, int itemId);
 
