@@ -71,7 +71,7 @@ void RememberedControls::showSteeringControls (bool togglesOnly)
             switch (control.kind)
             {
                 case SteeringKind::toggle:
-                    button (control.name).setToggleState (value != 0.0, juce::dontSendNotification);
+                    WindowParts::setToggleQuietly (button (control.name), value != 0.0);
                     break;
                 case SteeringKind::slider:
                     // The sequence's progress counts in a range set by its length and timing,
