@@ -1,7 +1,9 @@
-// Round trip: after a random run, each preset family is saved from the presets page, then
-// everything is changed (randomiser, another Metre and Master Loop, the morph and its animation
-// on, the subset sequence and the drawn pattern) and the preset is loaded again. What the family
-// keeps must be back as it was at the save, and a second save must write the same bytes.
+// Round trip: after a random run, each preset family is saved from the presets page (half of the
+// saves with the drawn pattern muted), then everything is changed (randomiser, another Metre and
+// Master Loop, the morph and its animation on, the subset sequence, the drawn pattern and its
+// mute) and the preset is loaded again. What the family keeps (for the drawn pattern: the pad,
+// the mute and what plays once unmuted) must be back as it was at the save, and a second save
+// must write the same bytes.
 #include "CheckFindings.h"
 #include "UserActions.h"
 #include "WholeEditorRig.h"
@@ -52,6 +54,19 @@ std::string fileText (const std::filesystem::path& path)
     return s.str();
 }
 
+// The drawn pattern the processor plays once the mute is lifted: the words it holds, and with the
+// switch the full preset keeps, whether it plays them at all.
+std::string playedOnceUnmuted (TarvelinProcessor& p, bool withSwitch)
+{
+    std::string text;
+    for (const auto* word : { &p.userPatternValue1, &p.userPatternValue2, &p.userPatternValue3,
+                              &p.userPatternValue4, &p.userPatternValue5, &p.userPatternValue6 })
+        text += std::to_string ((int) word->load()) + " ";
+    if (withSwitch)
+        text += p.userPatternActiveValue.load() != 0.0f ? "switched on" : "switched off";
+    return text;
+}
+
 // What each family keeps, as comparable texts: the full preset's settings (by the parameters of
 // its controls) and patches; patch A; the subset sequence; the drawn pattern.
 std::map<std::string, std::string> keptBy (FamilyId family, TarvelinProcessorEditor& window, TarvelinProcessor& p)
@@ -89,6 +104,10 @@ std::map<std::string, std::string> keptBy (FamilyId family, TarvelinProcessorEdi
             }
             for (int k = 0; k < 6; ++k)
                 kept["pattern word " + std::to_string (k + 1)] = std::to_string (*state.Digitised_B()[(size_t) k]);
+            kept["drawn pattern on the pad"] = presets::writePatternMatchPreset (state.PatternToMatch_Original);
+            kept["custom pattern muted"] = std::string (state.Custom_Sequence_Muted ? "muted" : "playing") + ", parameter "
+                                           + std::to_string (p.parameterValue (tarvelin::ParamIndex::Custom_Pattern));
+            kept["what plays once unmuted"] = playedOnceUnmuted (p, true);
             break;
         case FamilyId::orbelle:
             patch ("patch A", state.P1);
@@ -98,6 +117,7 @@ std::map<std::string, std::string> keptBy (FamilyId family, TarvelinProcessorEdi
             break;
         case FamilyId::patternMatch:
             kept["drawn pattern"] = presets::writePatternMatchPreset (state.PatternToMatch_Original);
+            kept["what plays once unmuted"] = playedOnceUnmuted (p, false);
             break;
     }
     return kept;
@@ -152,6 +172,9 @@ void changeEverything (Rig& rig, UserActions& actions, RunLog& log)
     log.actions.push_back (actions.clickButton ("SubsetSequencer_AddButton"));
     log.actions.push_back (actions.showPage (7));
     log.actions.push_back (actions.clickButton ("Pattern_Match_ClearButton"));
+    // Muted the other way, and another pattern drawn.
+    log.actions.push_back (actions.clickButton ("Custom_PatternButton"));
+    log.actions.push_back (actions.pressRhythmPad());
     for (int k = 0; k < 5; ++k)
         log.actions.push_back (actions.automateParameter());
     rig.playHead.playing = true;
@@ -166,6 +189,13 @@ void roundTrip (Rig& rig, UserActions& actions, RunLog& log, Findings& findings,
     const std::string name = "Kept" + std::to_string ((int) f.family);
     const auto folder = presets::familyFolder (rig.presetFolder(), family);
 
+    // Half of the saves with the drawn pattern muted, some of them with cells drawn behind the mute.
+    if (actions.below (2) == 0)
+    {
+        log.actions.push_back (actions.clickButton ("Custom_PatternButton"));
+        if (actions.below (2) == 0)
+            log.actions.push_back (actions.pressRhythmPad());
+    }
     log.actions.push_back (actions.showPage (6));
     log.actions.push_back (actions.typeName (name));
     log.actions.push_back (actions.clickButton (f.save));
