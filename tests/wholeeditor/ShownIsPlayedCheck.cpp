@@ -1,8 +1,8 @@
 // Shown is played: after every action of a random run, what the window shows is what the engine
 // reads. Each bound control equals its parameter (a list by item position, as its attachment
 // maps it), a list shows the item the engine plays for its parameter, no parameter leaves its
-// range, while the drawn pattern plays the steps the rhythm pad shows inside the loop are the
-// words the processor is handed, and the drawn steps the step viewer lights are steps it plays.
+// range, while the drawn pattern is switched on the processor holds the words of the pattern the
+// rhythm pad shows, and the drawn steps the step viewer lights are steps it plays.
 // Every few actions, while the Euclidean page shows the viewer over a fixed master loop, a copy of
 // the instance plays one loop: every step that sends a note is lit in the viewer's rhythm row, and
 // every lit step that nothing can silence sends one.
