@@ -60,6 +60,15 @@ std::unique_ptr<TarvelinProcessorEditor> openOnPatternMatchPage (TarvelinProcess
     return editor;
 }
 
+// No Euclidean sequencer plays and no humanise moves a note off its step: what sounds is the
+// drawn pattern, on its steps.
+void onlyTheDrawnPatternPlays (TarvelinProcessor& p)
+{
+    for (int n = 1; n <= 4; ++n)
+        setParameter (p, numberedName ("EuclideanType_", n, "").c_str(), 1.0f);
+    setParameter (p, "midiControl8", 0.0f);
+}
+
 // A mouse click on a button, through the message loop as the window gets it.
 void click (juce::Button& b)
 {
@@ -387,9 +396,7 @@ TEST (PatternMatch, RandomPatternComesFromTheInstancesOwnGenerator)
 TEST (CustomPattern, MuteSilencesThePatternItShowsAndUnmutePlaysIt)
 {
     TarvelinProcessor processor;
-    for (int n = 1; n <= 4; ++n)
-        setParameter (processor, numberedName ("EuclideanType_", n, "").c_str(), 1.0f); // only the drawn pattern plays
-    setParameter (processor, "midiControl8", 0.0f);                                     // no humanise
+    onlyTheDrawnPatternPlays (processor);
     auto editor = openOnPatternMatchPage (processor);
     auto& s = processor.getEditorState();
     setMasterLoop (*editor, 97);
@@ -669,9 +676,7 @@ TEST (UserPatternWords, DrawnCellsPlayThroughTheProcessorOnTheirSteps)
 TEST (UserPatternWords, EveryMasterLoopPlaysTheDrawnStepsInsideIt)
 {
     TarvelinProcessor processor;
-    for (int n = 1; n <= 4; ++n)
-        setParameter (processor, numberedName ("EuclideanType_", n, "").c_str(), 1.0f); // only the drawn pattern plays
-    setParameter (processor, "midiControl8", 0.0f);                                     // no humanise
+    onlyTheDrawnPatternPlays (processor);
     auto editor = openOnPatternMatchPage (processor);
     auto& s = processor.getEditorState();
     auto& custom = editor->button ("Custom_PatternButton");
@@ -747,9 +752,7 @@ TEST (PatternMatch, TheEnginePlaysWhatTheMatchReportsAsCovered)
 TEST (UserPatternWords, AHostsLoopAndMuteChangesPlayTheSameWithTheWindowClosed)
 {
     TarvelinProcessor processor;
-    for (int n = 1; n <= 4; ++n)
-        setParameter (processor, numberedName ("EuclideanType_", n, "").c_str(), 1.0f); // only the drawn pattern plays
-    setParameter (processor, "midiControl8", 0.0f);                                     // no humanise
+    onlyTheDrawnPatternPlays (processor);
     {
         auto editor = openOnPatternMatchPage (processor);
         auto& custom = editor->button ("Custom_PatternButton");
