@@ -25,7 +25,8 @@ public:
     void paint (juce::Graphics&) override;
     void followPage() override { showMorphTab(); }
 
-    // The master loop changed: the loop length, the viewer and the processor's drawn words follow.
+    // The master loop changed: the loop length and the viewer follow (the processor applies its
+    // own master loop to the drawn pattern).
     void masterLoopChanged();
     // Reconciles the drive mode with morphing and the step viewer, and colours each sequencer's
     // caption by its activity type. Deferred to the paint pass.
