@@ -3,10 +3,12 @@
 #include "PagesTestSupport.h"
 
 #include "editor/ControlTable.h"
+#include "editor/steps/StepPage.h"
 #include "patterns/RhythmVector.h"
 #include "editor/presets/PresetsPage.h"
 
 using namespace pagestest;
+using tarvelin::editor::numberedName;
 namespace patterns = tarvelin::patterns;
 
 namespace
@@ -379,5 +381,53 @@ TEST (ReopenedWindow, AddCCRenamesTheStepsAtOnce)
         reopen (editor, processor);
         EXPECT_EQ (text (editor->label ("StepNote1Label")), numbers ? "61" : names) << "reopened";
         EXPECT_EQ (text (editor->label ("midiControl10ValueLabel")), numbers ? "69" : pivotName) << "reopened";
+    }
+}
+
+// In a window view a step has a slider only while its pitch lies in the window. A pitch the host
+// or code moves across the window's edge takes the slider out of the open window, or into it, as
+// a window opened now shows it.
+TEST (ReopenedWindow, WindowViewFollowsPitchesMovedAcrossItsEdge)
+{
+    struct Move { const char* how; int step; int from, to; };
+    const Move moves[] = { { "host", 3, 66, 0 },  { "code", 4, 66, 100 }, // out of the window
+                           { "host", 7, 110, 62 }, { "code", 8, 10, 70 } }; // into it
+    for (int octaves : { 1, 2 })
+    {
+        SCOPED_TRACE (std::to_string (octaves) + " octave(s)");
+        TarvelinProcessor processor;
+        auto editor = openOnStepPage (processor);
+        for (int n = 1; n <= 21; ++n)
+            editor->stepPage().setPitchStep (n, 66);
+        for (const auto& m : moves)
+            editor->stepPage().setPitchStep (m.step, m.from);
+        userSets (editor->button (octaves == 1 ? "Octave_1Button" : "Octave_2Button"), true);
+
+        for (const auto& m : moves)
+        {
+            if (std::string (m.how) == "host")
+                setParameter (processor, numberedName ("midiPitch", m.step, "").c_str(), (float) m.to);
+            else
+                editor->stepPage().setPitchStep (m.step, m.to);
+        }
+        editortest::deliverPendingMessages();
+        editortest::paint (*editor);
+
+        auto shown = [&] {
+            std::vector<std::pair<int, double>> steps;
+            for (int n = 1; n <= 21; ++n)
+                if (auto& s = editor->controls.windowPitchSlider (octaves, n); s.isVisible())
+                    steps.emplace_back (n, s.getValue());
+            return steps;
+        };
+        const auto open = shown();
+        for (const auto& m : moves)
+        {
+            const bool inside = m.to >= 60 && m.to <= 60 + 12 * octaves;
+            const bool visible = std::find_if (open.begin(), open.end(), [&] (auto& s) { return s.first == m.step; }) != open.end();
+            EXPECT_EQ (visible, inside) << m.how << " moved step " << m.step << " to " << m.to;
+        }
+        reopen (editor, processor);
+        EXPECT_EQ (shown(), open) << "steps shown, with their values: reopened / open";
     }
 }
