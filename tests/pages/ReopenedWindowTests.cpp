@@ -431,3 +431,42 @@ TEST (ReopenedWindow, WindowViewFollowsPitchesMovedAcrossItsEdge)
         EXPECT_EQ (shown(), open) << "steps shown, with their values: reopened / open";
     }
 }
+
+// The ratchet row's selector announces a change of the page's make-up only when its state really
+// changes. A window reopened with the row on takes it as seen: the pointer passing over the
+// selector, or a click on it while on, announces nothing there either.
+TEST (ReopenedWindow, RatchetRowAnnouncesOnlyRealChanges)
+{
+    TarvelinProcessor processor;
+    auto editor = openOnStepPage (processor);
+    int announced = 0;
+    auto count = [&] {
+        auto& hook = editor->stepPage().onRatchetRowChange;
+        hook = [&announced, own = hook] { ++announced; own(); };
+    };
+    count();
+    userSets (editor->button ("RatchetButton"), true);
+    editortest::paint (*editor);
+    ASSERT_EQ (announced, 1) << "the row switched on";
+
+    for (const bool reopened : { false, true })
+    {
+        SCOPED_TRACE (reopened ? "reopened window" : "open window");
+        if (reopened)
+        {
+            reopen (editor, processor);
+            count();
+        }
+        announced = 0;
+        auto& ratchet = editor->button ("RatchetButton");
+        ratchet.setState (juce::Button::buttonOver);
+        ratchet.setState (juce::Button::buttonNormal);
+        ratchet.triggerClick();
+        editortest::deliverPendingMessages();
+        EXPECT_EQ (announced, 0) << "hover and click on the row already shown";
+        EXPECT_TRUE (ratchet.getToggleState());
+    }
+
+    userSets (editor->button ("LegatoButton"), true);
+    EXPECT_EQ (announced, 1) << "another row took its place";
+}

@@ -41,14 +41,19 @@ bool WindowParts::toggleChangedSinceSeen (juce::Button& toggle)
     return seen != nullptr;
 }
 
+void WindowParts::noteToggleSeen (juce::Button& toggle)
+{
+    if (toggle.getProperties().contains (seenToggleState))
+        toggle.getProperties().set (seenToggleState, toggle.getToggleState());
+}
+
 void WindowParts::setBoundToggle (juce::Button& toggleButton, bool on)
 {
     // The control first: when the parameter then moves, its attachment finds the control already
     // there and stays quiet, so no handler runs. A quiet change is no change for the handlers
     // that wait for one.
     toggleButton.setToggleState (on, juce::dontSendNotification);
-    if (toggleButton.getProperties().contains (seenToggleState))
-        toggleButton.getProperties().set (seenToggleState, on);
+    noteToggleSeen (toggleButton);
     if (auto* parameter = controls.boundParameter (toggleButton))
         setParameterAsOneGesture (*parameter, on ? 1.0f : 0.0f);
 }
