@@ -71,7 +71,7 @@ void RememberedControls::showSteeringControls (bool togglesOnly)
             switch (control.kind)
             {
                 case SteeringKind::toggle:
-                    WindowParts::setToggleQuietly (button (control.name), value != 0.0);
+                    button (control.name).setToggleState (value != 0.0, juce::dontSendNotification);
                     break;
                 case SteeringKind::slider:
                     // The sequence's progress counts in a range set by its length and timing,
@@ -89,6 +89,15 @@ void RememberedControls::showSteeringControls (bool togglesOnly)
             }
         }
     }
+
+    // Setting up the pages gives the toggles their starting states after the first pass, and a
+    // radio group turns its other members off quietly: the state a new window shows is no change
+    // for a handler that waits for one, whichever toggle came last.
+    if (! togglesOnly)
+        for (const auto& table : rememberedTables (state))
+            for (size_t i = 0; i < table.size; ++i)
+                if (table.rows[i].kind == SteeringKind::toggle)
+                    WindowParts::noteToggleSeen (button (table.rows[i].name));
 }
 
 // Each change reaches the state after the control's own handler has run, with the value the

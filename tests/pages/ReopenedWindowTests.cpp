@@ -3,10 +3,12 @@
 #include "PagesTestSupport.h"
 
 #include "editor/ControlTable.h"
+#include "editor/steps/StepPage.h"
 #include "patterns/RhythmVector.h"
 #include "editor/presets/PresetsPage.h"
 
 using namespace pagestest;
+using tarvelin::editor::numberedName;
 namespace patterns = tarvelin::patterns;
 
 namespace
@@ -380,4 +382,91 @@ TEST (ReopenedWindow, AddCCRenamesTheStepsAtOnce)
         EXPECT_EQ (text (editor->label ("StepNote1Label")), numbers ? "61" : names) << "reopened";
         EXPECT_EQ (text (editor->label ("midiControl10ValueLabel")), numbers ? "69" : pivotName) << "reopened";
     }
+}
+
+// In a window view a step has a slider only while its pitch lies in the window. A pitch the host
+// or code moves across the window's edge takes the slider out of the open window, or into it, as
+// a window opened now shows it.
+TEST (ReopenedWindow, WindowViewFollowsPitchesMovedAcrossItsEdge)
+{
+    struct Move { const char* how; int step; int from, to; };
+    const Move moves[] = { { "host", 3, 66, 0 },  { "code", 4, 66, 100 }, // out of the window
+                           { "host", 7, 110, 62 }, { "code", 8, 10, 70 } }; // into it
+    for (int octaves : { 1, 2 })
+    {
+        SCOPED_TRACE (std::to_string (octaves) + " octave(s)");
+        TarvelinProcessor processor;
+        auto editor = openOnStepPage (processor);
+        for (int n = 1; n <= 21; ++n)
+            editor->stepPage().setPitchStep (n, 66);
+        for (const auto& m : moves)
+            editor->stepPage().setPitchStep (m.step, m.from);
+        userSets (editor->button (octaves == 1 ? "Octave_1Button" : "Octave_2Button"), true);
+
+        for (const auto& m : moves)
+        {
+            if (std::string (m.how) == "host")
+                setParameter (processor, numberedName ("midiPitch", m.step, "").c_str(), (float) m.to);
+            else
+                editor->stepPage().setPitchStep (m.step, m.to);
+        }
+        editortest::deliverPendingMessages();
+        editortest::paint (*editor);
+
+        auto shown = [&] {
+            std::vector<std::pair<int, double>> steps;
+            for (int n = 1; n <= 21; ++n)
+                if (auto& s = editor->controls.windowPitchSlider (octaves, n); s.isVisible())
+                    steps.emplace_back (n, s.getValue());
+            return steps;
+        };
+        const auto open = shown();
+        for (const auto& m : moves)
+        {
+            const bool inside = m.to >= 60 && m.to <= 60 + 12 * octaves;
+            const bool visible = std::find_if (open.begin(), open.end(), [&] (auto& s) { return s.first == m.step; }) != open.end();
+            EXPECT_EQ (visible, inside) << m.how << " moved step " << m.step << " to " << m.to;
+        }
+        reopen (editor, processor);
+        EXPECT_EQ (shown(), open) << "steps shown, with their values: reopened / open";
+    }
+}
+
+// The ratchet row's selector announces a change of the page's make-up only when its state really
+// changes. A window reopened with the row on takes it as seen: the pointer passing over the
+// selector, or a click on it while on, announces nothing there either.
+TEST (ReopenedWindow, RatchetRowAnnouncesOnlyRealChanges)
+{
+    TarvelinProcessor processor;
+    auto editor = openOnStepPage (processor);
+    int announced = 0;
+    auto count = [&] {
+        auto& hook = editor->stepPage().onRatchetRowChange;
+        hook = [&announced, own = hook] { ++announced; own(); };
+    };
+    count();
+    userSets (editor->button ("RatchetButton"), true);
+    editortest::paint (*editor);
+    ASSERT_EQ (announced, 1) << "the row switched on";
+
+    for (const bool reopened : { false, true })
+    {
+        SCOPED_TRACE (reopened ? "reopened window" : "open window");
+        if (reopened)
+        {
+            reopen (editor, processor);
+            count();
+        }
+        announced = 0;
+        auto& ratchet = editor->button ("RatchetButton");
+        ratchet.setState (juce::Button::buttonOver);
+        ratchet.setState (juce::Button::buttonNormal);
+        ratchet.triggerClick();
+        editortest::deliverPendingMessages();
+        EXPECT_EQ (announced, 0) << "hover and click on the row already shown";
+        EXPECT_TRUE (ratchet.getToggleState());
+    }
+
+    userSets (editor->button ("LegatoButton"), true);
+    EXPECT_EQ (announced, 1) << "another row took its place";
 }

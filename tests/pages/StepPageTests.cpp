@@ -158,6 +158,9 @@ TEST (ParallelCopy, AWindowDragHoldsEachFlaggedStepInsideItsWindowSlider)
             EXPECT_EQ (parameter (processor, id.c_str()), (float) held) << octaves << " step " << t.step;
         }
         EXPECT_EQ (parameter (processor, "midiPitch5"), (float) dragged);
+        // Step 9 was held at its last window's top, which lies in the current window: once the
+        // drag ends it shows there, as a window opened now shows it.
+        EXPECT_TRUE (editor->controls.windowPitchSlider (octaves, 9).isVisible()) << octaves;
     }
 }
 

@@ -77,7 +77,20 @@ using tarvelin::editor::StepPage;
 void StepPage::trackDrags (juce::Slider& control)
 {
     control.onDragStart = [this, &control] { draggedControl = &control; };
-    control.onDragEnd = [this] { draggedControl = nullptr; };
+    control.onDragEnd = [this] {
+        const bool windowDrag = draggingWindowSlider();
+        draggedControl = nullptr;
+        // While a window slider was dragged its copies stayed inside their sliders' ranges; now
+        // the view shows the steps whose pitches ended inside the window.
+        if (windowDrag)
+            for (int n = 1; n <= numSteps; ++n)
+                fitToShownWindow (n);
+    };
+}
+
+bool StepPage::draggingWindowSlider() const
+{
+    return draggedControl != nullptr && draggedControl->getComponentID().startsWith ("Octave");
 }
 
 //==============================================================================
@@ -250,12 +263,25 @@ void StepPage::windowPitchChanged (int octaves, int step)
     setPitchStep (step, pitch);
 }
 
-// The window sliders follow without notifying: a pitch outside the window is shown at the
+// The window sliders follow without notifying: a pitch outside the window is held at the
 // window's edge but keeps its value. Only the window slider's own handler (a drag) writes back.
+// In a window view the step's slider comes and goes with its pitch, as a new window would show
+// it; during a window drag that waits for the drag's end.
 void StepPage::followPitch (int step, int pitch)
 {
     for (int octaves : { 1, 2 })
         windowPitchSlider (octaves, step).setValue (pitch, juce::dontSendNotification);
+    if (! draggingWindowSlider())
+        fitToShownWindow (step);
+}
+
+void StepPage::fitToShownWindow (int step)
+{
+    if (! state.page_2)
+        return;
+    for (int octaves : { 1, 2 })
+        if (button (octaves == 1 ? "Octave_1Button" : "Octave_2Button").getToggleState())
+            showInWindow (octaves, step, tarvelin::patterns::pitchWindow (combo ("rangeValueCombo").getSelectedId(), octaves));
 }
 
 void StepPage::setPitchStep (int step, double pitch)
@@ -368,16 +394,24 @@ void StepPage::showWindowView (int octaves)
 
     const auto window = tarvelin::patterns::pitchWindow (combo ("rangeValueCombo").getSelectedId(), octaves);
     for (int n = 1; n <= numSteps; ++n)
-    {
-        const double pitch = midiPitchSlider (n).getValue();
-        if (! window.contains (pitch))
-            continue;
-        auto& slider = windowPitchSlider (octaves, n);
-        slider.setRange (window.low, window.high, 0.0); // continuous: the handler takes the whole part
-        slider.setValue (pitch, juce::dontSendNotification);
-        slider.setVisible (true);
-    }
+        showInWindow (octaves, n, window);
     state.viewerChanged_Active = true;
+}
+
+// A step outside the window has no slider in the view; its hidden slider keeps the last window
+// it was shown in.
+void StepPage::showInWindow (int octaves, int step, const tarvelin::patterns::PitchWindow& window)
+{
+    auto& slider = windowPitchSlider (octaves, step);
+    const double pitch = midiPitchSlider (step).getValue();
+    if (! window.contains (pitch))
+    {
+        slider.setVisible (false);
+        return;
+    }
+    slider.setRange (window.low, window.high, 0.0); // continuous: the handler takes the whole part
+    slider.setValue (pitch, juce::dontSendNotification);
+    slider.setVisible (true);
 }
 
 StepPage::StepPage (WindowParts& windowParts, const CurrentPitchStep& pitchStep, const CurrentVelocityStep& velocityStep)

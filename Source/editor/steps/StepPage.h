@@ -2,6 +2,7 @@
 
 #include "editor/window/Feature.h"
 #include "patterns/PitchTransforms.h"
+#include "patterns/StepReadouts.h"
 #include "processor/HandoffAtomics.h"
 
 #include <functional>
@@ -68,6 +69,9 @@ private:
     void copyToWindowSliders (int octaves, int step, int value);
     void followPitch (int step, int pitch);
     void showWindowView (int octaves);
+    void showInWindow (int octaves, int step, const tarvelin::patterns::PitchWindow&);
+    void fitToShownWindow (int step);
+    bool draggingWindowSlider() const;
     void showFlagRow (int row);
     void pitchCurveDragged (int x, int y);
     bool isBeingDragged (const juce::Component& control) const { return draggedControl == &control; }

@@ -41,11 +41,10 @@ bool WindowParts::toggleChangedSinceSeen (juce::Button& toggle)
     return seen != nullptr;
 }
 
-void WindowParts::setToggleQuietly (juce::Button& toggle, bool on)
+void WindowParts::noteToggleSeen (juce::Button& toggle)
 {
-    toggle.setToggleState (on, juce::dontSendNotification);
     if (toggle.getProperties().contains (seenToggleState))
-        toggle.getProperties().set (seenToggleState, on);
+        toggle.getProperties().set (seenToggleState, toggle.getToggleState());
 }
 
 void WindowParts::setBoundToggle (juce::Button& toggleButton, bool on)
@@ -53,7 +52,8 @@ void WindowParts::setBoundToggle (juce::Button& toggleButton, bool on)
     // The control first: when the parameter then moves, its attachment finds the control already
     // there and stays quiet, so no handler runs. A quiet change is no change for the handlers
     // that wait for one.
-    setToggleQuietly (toggleButton, on);
+    toggleButton.setToggleState (on, juce::dontSendNotification);
+    noteToggleSeen (toggleButton);
     if (auto* parameter = controls.boundParameter (toggleButton))
         setParameterAsOneGesture (*parameter, on ? 1.0f : 0.0f);
 }

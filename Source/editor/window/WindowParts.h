@@ -43,8 +43,8 @@ public:
     // by its attachment or set quietly by setBoundToggle. What a toggle last stood at is kept with
     // the toggle itself, so a window that lived through quiet changes acts as a new one would.
     static bool toggleChangedSinceSeen (juce::Button& toggle);
-    // Sets a toggle without running its handlers; for them it is no change either.
-    static void setToggleQuietly (juce::Button& toggle, bool on);
+    // A toggle set quietly by code: the handlers that wait for a change take its state as seen.
+    static void noteToggleSeen (juce::Button& toggle);
     void setBoundSlider (juce::Slider& slider, double value);
     void setBoundCombo (juce::ComboBox& list, int itemId);
 
