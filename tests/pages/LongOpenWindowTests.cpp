@@ -4,17 +4,6 @@
 
 using namespace pagestest;
 
-namespace
-{
-std::unique_ptr<TarvelinProcessorEditor> openPainted (TarvelinProcessor& p)
-{
-    auto editor = editortest::openEditor (p);
-    editortest::deliverPendingMessages();
-    editortest::paint (*editor);
-    return editor;
-}
-} // namespace
-
 // The A/B end toggles switch each other and stop the animation; Animate switches them off
 // quietly. However clicks, the host and quiet changes follow each other, the window that lived
 // through them must answer as a window opened before each step does.

@@ -140,13 +140,20 @@ inline juce::MouseEvent pointerAt (TarvelinProcessorEditor& editor, int x, int y
                              0.0f, 0.0f, &editor, &editor, now, at, now, 1, dragged);
 }
 
+// A window past its first paint and the notifications its layout queued.
+inline std::unique_ptr<TarvelinProcessorEditor> openPainted (TarvelinProcessor& p)
+{
+    auto editor = editortest::openEditor (p);
+    editortest::deliverPendingMessages();
+    editortest::paint (*editor);
+    return editor;
+}
+
 // The editor on the step page, past its first paint.
 inline std::unique_ptr<TarvelinProcessorEditor> openOnStepPage (TarvelinProcessor& p)
 {
     editortest::keepSettingsAsPatchA (p);
-    auto editor = editortest::openEditor (p);
-    editortest::deliverPendingMessages();
-    editortest::paint (*editor);
+    auto editor = openPainted (p);
     editortest::showPageByTab (*editor, 2);
     return editor;
 }

@@ -13,15 +13,6 @@ namespace patterns = tarvelin::patterns;
 
 namespace
 {
-// Past the first paint and the notifications the layout queued.
-std::unique_ptr<TarvelinProcessorEditor> openPainted (TarvelinProcessor& p)
-{
-    auto editor = editortest::openEditor (p);
-    editortest::deliverPendingMessages();
-    editortest::paint (*editor);
-    return editor;
-}
-
 // Closes the window and builds a new one on the same instance.
 void reopen (std::unique_ptr<TarvelinProcessorEditor>& editor, TarvelinProcessor& p)
 {
