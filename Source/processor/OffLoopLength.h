@@ -16,11 +16,11 @@ class OffLoopLength
 public:
     float update (const StepSnapshot& settings, bool includePitch) noexcept;
 
+private:
     // The loop-length inputs the settings stand for, as the Euclidean page reads them off its
     // controls.
     static patterns::LoopLengthInputs inputsOf (const StepSnapshot& settings, bool includePitch) noexcept;
 
-private:
     patterns::LoopLengthInputs last;
     bool known = false;
     float length = 16.0f;

@@ -111,7 +111,8 @@ void EuclideanRhythms::setUpEuclideanPage()
     auto& includePitch = button ("IncludePitch_LCMButton");
     styleTick (includePitch);
     // It decides the loop length, and with Master Loop "Off" the loop the engine plays: every
-    // window shows the instance's choice.
+    // window shows the instance's choice, and every change of it reaches the instance and the
+    // processor here.
     includePitch.setToggleState (state.IncludePitchSequenceLCM, juce::dontSendNotification);
     includePitch.onStateChange = [this] {
         state.IncludePitchSequenceLCM = button ("IncludePitch_LCMButton").getToggleState();

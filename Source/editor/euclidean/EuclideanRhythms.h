@@ -58,8 +58,7 @@ public:
     void applySettings (int n, const std::optional<patterns::EuclideanSettings>& settings);
     // Holds sequencer n's pulses below its length, as the engine plays them.
     void keepPulsesBelowLength (int n);
-    // Brings the loop length and the viewer's width up to date, and hands the processor the
-    // "Include Pitch" choice.
+    // Brings the loop length and the viewer's width up to date.
     void publishLoopLength();
     // What the last paint drew in the step viewer (no columns while the viewer is off).
     const patterns::StepViewerFrame& stepViewerFrame() const { return viewerFrame; }

@@ -45,8 +45,6 @@ bool EuclideanRhythms::anyEuclideanSequencerActive()
 // loop from its own parameters, so the loop played never waits for a window.
 void EuclideanRhythms::publishLoopLength()
 {
-    state.IncludePitchSequenceLCM = button ("IncludePitch_LCMButton").getToggleState();
-    loopIncludesPitch.store (state.IncludePitchSequenceLCM);
     refreshLoopLength();
 
     const int masterLoopId = combo ("masterLoopCombo").getSelectedId();

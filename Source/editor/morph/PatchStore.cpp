@@ -29,6 +29,10 @@ tarvelin::Patch* patchOf (tarvelin::EditorState& s, int patch)
         default: return nullptr;
     }
 }
+
+// Patch A, B and C in the row, then at the triangle's corners.
+constexpr std::array<const char*, 6> patchLetters { "PatchALabel",    "PatchBLabel",    "PatchCLabel",
+                                                    "TriangleALabel", "TriangleBLabel", "TriangleCLabel" };
 } // namespace
 
 using tarvelin::editor::PatchesAndMorphing;
@@ -154,16 +158,14 @@ void PatchesAndMorphing::checkButtonState (int n)
 void PatchesAndMorphing::colourPatchLetters()
 {
     const bool selected[] = { state.Button_1_Selected, state.Button_2_Selected, state.Button_3_Selected };
-    const char* letters[] = { "PatchALabel", "PatchBLabel", "PatchCLabel", "TriangleALabel", "TriangleBLabel", "TriangleCLabel" };
-    for (int i = 0; i < 6; ++i)
-        label (letters[i]).setColour (juce::Label::textColourId, juce::Colour (selected[i % 3] ? 0xffffffff : 0xffaaaaaa));
+    for (size_t i = 0; i < patchLetters.size(); ++i)
+        label (patchLetters[i]).setColour (juce::Label::textColourId, juce::Colour (selected[i % 3] ? 0xffffffff : 0xffaaaaaa));
 }
 
 std::array<juce::Colour, 6> PatchesAndMorphing::patchLetterColours()
 {
     std::array<juce::Colour, 6> colours;
-    const char* letters[] = { "PatchALabel", "PatchBLabel", "PatchCLabel", "TriangleALabel", "TriangleBLabel", "TriangleCLabel" };
     for (size_t i = 0; i < colours.size(); ++i)
-        colours[i] = label (letters[i]).findColour (juce::Label::textColourId);
+        colours[i] = label (patchLetters[i]).findColour (juce::Label::textColourId);
     return colours;
 }

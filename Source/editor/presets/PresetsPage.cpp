@@ -167,12 +167,16 @@ int PresetsPage::itemIdOf (FamilyId family, const std::string& name) const
     return 1;
 }
 
+std::string PresetsPage::selectedName (FamilyId family)
+{
+    auto& list = combo (controlsOf (family).list);
+    const int position = list.getSelectedItemIndex();
+    return position > 0 ? list.getItemText (position).toStdString() : std::string();
+}
+
 void PresetsPage::followSharedList (FamilyId family)
 {
-    const auto& list = combo (controlsOf (family).list);
-    const int position = list.getSelectedItemIndex();
-    const auto selected = position > 0 ? list.getItemText (position).toStdString() : std::string();
-    LoadPresetListFromArray (family, itemIdOf (family, selected), false);
+    LoadPresetListFromArray (family, itemIdOf (family, selectedName (family)), false);
 }
 
 void PresetsPage::tellOtherWindows (FamilyId family)
@@ -188,11 +192,7 @@ void PresetsPage::rememberPresetPage()
     // The controls go before this page does; nothing may refill them once the window closes.
     OpenPresetsPages::remove (*this);
     for (const auto& f : familyControls)
-    {
-        auto& list = combo (f.list);
-        const int position = list.getSelectedItemIndex();
-        state.presetSelection[(size_t) f.family] = position > 0 ? list.getItemText (position).toStdString() : std::string();
-    }
+        state.presetSelection[(size_t) f.family] = selectedName (f.family);
     state.presetNameText = textEditor ("PresetNameEditor").getText().toStdString();
 }
 

@@ -55,6 +55,8 @@ private:
     void followSharedList (presets::FamilyId family);
     // The list item that shows `name`, or 1 (the fixed first name) when none does.
     int itemIdOf (presets::FamilyId family, const std::string& name) const;
+    // The saved name the family's list has selected; empty for the fixed first name or none.
+    std::string selectedName (presets::FamilyId family);
     void rememberPresetPage();
     void applyPresetText (presets::FamilyId family, const std::string& text);
     void takeLoadedPattern (const patterns::DrawnPattern& cells);

@@ -23,10 +23,7 @@ void setParameterAsOneGesture (juce::RangedAudioParameter& parameter, float valu
     parameter.setValueNotifyingHost (normalised);
     parameter.endChangeGesture();
 }
-} // namespace
 
-namespace
-{
 const juce::Identifier seenToggleState { "seenToggleState" };
 } // namespace
 
