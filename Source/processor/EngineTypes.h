@@ -78,7 +78,8 @@ struct BlockOutput
 };
 
 // The processor's fourteen hand-off atomics, seen by the engine.
-// The engine stores the first six and loads the other eight.
+// The engine stores the first six and loads the other eight; lcmValue it also stores once it makes
+// the "Off" loop itself.
 struct HandoffChannels
 {
     std::atomic<float>& ppqStepPosition;

@@ -449,6 +449,7 @@ void StepEngine::loadArrays() noexcept
 {
     parameters.load (snap);
     sequencers.takeSettings (snap);
+    makeOffLoop();
 
     // The drawn pattern follows the editor only while user patterns are on, and for one step
     // after they are switched off; the words are split again only when one of them changed.
@@ -476,6 +477,17 @@ void StepEngine::loadArrays() noexcept
     {
         previousUserPatternsActive = false;
     }
+}
+
+// The loop for Master Loop "Off" follows the settings of the step just read, so a host's change
+// makes the same loop with the window open or closed. Only "Off" reads it, and a block without a
+// step reads nothing; the pitch cycle is walked again only when one of its inputs has moved. A
+// jump's replay takes the loop made here before it starts.
+void StepEngine::makeOffLoop() noexcept
+{
+    if (offLoopIncludesPitch == nullptr || snap.masterLoopLength >= 2)
+        return;
+    handoff.lcmValue.store (offLoop.update (snap, offLoopIncludesPitch->load (std::memory_order_relaxed)), std::memory_order_release);
 }
 
 int StepEngine::decideTrigger() noexcept

@@ -4,6 +4,7 @@
 #include "processor/EngineTypes.h"
 #include "processor/EuclideanSequencers.h"
 #include "processor/NoteScheduler.h"
+#include "processor/OffLoopLength.h"
 #include "processor/PitchPath.h"
 #include "processor/StepClock.h"
 #include "processor/StepSnapshot.h"
@@ -27,6 +28,12 @@ public:
     // engine plays the parameters' defaults.
     void connectParameters (const std::atomic<float>* const* sources) noexcept;
     bool isConnected() const noexcept { return parameters.isConnected(); }
+
+    // From now on the engine makes the loop for Master Loop "Off" itself, from the settings of
+    // each step it runs (and with the pitch cycle while `includePitch` holds), and hands it out
+    // in lcmValue. Without this call the loop is whatever lcmValue is handed, as a host of the
+    // bare engine sets it. Message thread, before processing starts.
+    void makeOffLoopFromSettings (const std::atomic<bool>& includePitch) noexcept { offLoopIncludesPitch = &includePitch; }
 
     // Humanise and the random path draw from a generator seeded here.
     void setRandomSeed (std::uint64_t seed) noexcept { random.setSeed (seed); }
@@ -81,6 +88,7 @@ private:
     void runStep (std::int64_t index, int sampleInBlock, bool live) noexcept;
     void advanceMasterLoop (bool live) noexcept;
     void loadArrays() noexcept;
+    void makeOffLoop() noexcept;
     int decideTrigger() noexcept;
     bool drawnStepPlays() const noexcept;
     void advanceVelocity (bool live) noexcept;
@@ -121,6 +129,8 @@ private:
     std::atomic<bool> releaseDue { false };
     ParameterReader parameters;
     StepSnapshot snap;
+    const std::atomic<bool>* offLoopIncludesPitch = nullptr;
+    OffLoopLength offLoop;
     EuclideanSequencers sequencers;
     UserPattern userPattern;
     PitchPath path;

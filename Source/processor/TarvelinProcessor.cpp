@@ -47,6 +47,7 @@ TarvelinProcessor::TarvelinProcessor()
     engineSeed = tarvelin::freshInstanceSeed();
     randomSeed.store (engineSeed);
     engine.setRandomSeed (engineSeed);
+    engine.makeOffLoopFromSettings (loopIncludesPitch);
 }
 
 TarvelinProcessor::~TarvelinProcessor() = default;
@@ -59,16 +60,9 @@ void TarvelinProcessor::prepareToPlay (double, int)
     // place in the song afresh at the next block; notes left sounding when the host last
     // deactivated end at that block's first sample.
     engine.connectParameters (rawValues.data());
-    loopSettingsReader.connect (rawValues.data());
     engine.releaseAtNextBlock();
     engine.prepare();
     midiOut.prepare();
-}
-
-void TarvelinProcessor::publishOffLoopLength() noexcept
-{
-    loopSettingsReader.load (loopSettings);
-    lcmValue.store (offLoopLength.update (loopSettings, loopIncludesPitch.load()));
 }
 
 void TarvelinProcessor::releaseResources()
@@ -82,9 +76,6 @@ void TarvelinProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mi
     bypassed = false;
     if (! engine.isConnected())
         engine.connectParameters (rawValues.data());
-    if (! loopSettingsReader.isConnected())
-        loopSettingsReader.connect (rawValues.data());
-    publishOffLoopLength();
 
     // A restored project brings its seed; the engine finds its place again drawing from it.
     const auto seed = randomSeed.load();

@@ -3,7 +3,6 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "processor/HostMidiWriter.h"
-#include "processor/OffLoopLength.h"
 #include "processor/ParameterTable.h"
 #include "processor/StepEngine.h"
 #include "state/EditorState.h"
@@ -18,8 +17,8 @@ public:
     // Hand-off atomics. The audio thread writes the first seven, the editor's message thread the
     // other seven; each side only stores, the other only loads. All start at 0.0, which every
     // reader understands (loop length 0 = 256 steps, switch 0 = off, words 0 = no steps).
-    // The loop length for Master Loop "Off" is the processor's own, from its parameters, so the
-    // loop a host's change makes is the same with the window open or closed.
+    // The loop length for Master Loop "Off" is the engine's own, made from the parameters at its
+    // steps, so the loop a host's change makes is the same with the window open or closed.
     std::atomic<float> ppqStepPosition { 0.0f };
     std::atomic<float> clockMasterValue { 0.0f };
     std::atomic<float> loopMasterValue { 0.0f };
@@ -36,7 +35,7 @@ public:
     std::atomic<float> userPatternValue6 { 0.0f };
 
     // The Euclidean page's "Include Pitch" choice, which no parameter holds: whether the pitch
-    // cycle joins the loop length. Written by the editor, read by the audio thread.
+    // cycle joins the loop length. Written by the editor, read by the engine at its steps.
     std::atomic<bool> loopIncludesPitch { false };
 
     TarvelinProcessor();
@@ -98,13 +97,6 @@ private:
                                                                userPatternActiveValue, userPatternValue1, userPatternValue2,
                                                                userPatternValue3, userPatternValue4, userPatternValue5,
                                                                userPatternValue6 } };
-
-    // The loop length for Master Loop "Off", made from the parameters at every block. Audio
-    // thread only.
-    tarvelin::ParameterReader loopSettingsReader;
-    tarvelin::StepSnapshot loopSettings;
-    tarvelin::OffLoopLength offLoopLength;
-    void publishOffLoopLength() noexcept;
 
     // The block's incoming MIDI as plain events, sized once so the audio thread never allocates.
     std::array<tarvelin::MidiEvent, 1024> incomingEvents {};

@@ -46,6 +46,59 @@ TEST (MasterLoop, LoopOffFollowsTheEditorsLoopLengthAndStaysOnPassOne)
     }
 }
 
+// An engine that makes the "Off" loop itself searches again only when something the loop is made
+// of has moved. Having played with other settings, it must loop as a new engine that only ever
+// saw the final ones: each input, moved alone, reaches the loop.
+TEST (MasterLoop, OwnOffLoopFollowsEveryInputItIsMadeOf)
+{
+    // Sequencer 1 moves the pitch on 4 of its 16 steps; sequencer 2, of 10 steps, is not active.
+    auto setUp = [] (EngineRig& rig, std::atomic<bool>& includePitch) {
+        rig.set (P::EuclideanBeats (2), 10);
+        rig.engine->makeOffLoopFromSettings (includePitch);
+    };
+    constexpr int includePitchItself = -1;
+    struct Move { const char* what; int index; float value; bool withPitch; };
+    const Move moves[] = {
+        { "length", P::EuclideanBeats (1), 12, false },
+        { "speed", P::EuclideanSpeed (1), 3, false },
+        { "a second counting sequencer", P::EuclideanType (2), 3, false },
+        { "Include Pitch", includePitchItself, 1, false },
+        { "pitch steps", P::midiControl2, 7, true },
+        { "a killed step", P::midiSequencer (3), 1, true },
+        { "path", P::midiControl4, 3, true },
+        { "step size", P::stepSize, 2, true },
+        { "pulses", P::EuclideanSteps (1), 5, true },
+        { "offset", P::EuclideanOffset (1), 2, true },
+        { "inverted", P::EuclideanInverted (1), 1, true },
+        { "reversed", P::EuclideanReversed (1), 1, true },
+    };
+    for (const auto& m : moves)
+    {
+        std::atomic<bool> movedIncludesPitch { m.withPitch };
+        EngineRig moved;
+        setUp (moved, movedIncludesPitch);
+        FakeHost host (moved);
+        host.run (6000 * 20, 512);
+        const float before = moved.handoffs.lcmValue.load();
+        if (m.index == includePitchItself)
+            movedIncludesPitch = true;
+        else
+            moved.set (m.index, m.value);
+        host.run (6000 * 4, 512);
+
+        std::atomic<bool> freshIncludesPitch { movedIncludesPitch.load() };
+        EngineRig fresh;
+        setUp (fresh, freshIncludesPitch);
+        if (m.index != includePitchItself)
+            fresh.set (m.index, m.value);
+        FakeHost freshHost (fresh);
+        freshHost.run (6000 * 4, 512);
+
+        EXPECT_NE (fresh.handoffs.lcmValue.load(), before) << m.what << " moves the loop";
+        EXPECT_EQ (moved.handoffs.lcmValue.load(), fresh.handoffs.lcmValue.load()) << m.what;
+    }
+}
+
 TEST (MasterLoop, WrapRestartsTheSequencesFromTheirFirstStep)
 {
     EngineRig rig;
