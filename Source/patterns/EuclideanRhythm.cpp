@@ -105,9 +105,15 @@ int makeEuclideanPattern (const EuclideanSettings& settings, PatternCells& cells
         return 0;
 
     // Offset 1 is no rotation; an offset left beyond a shortened rhythm wraps around it.
-    const int rotation = (int) (((long long) settings.offset - 1) % n + n) % n;
+    // The target wraps by hand: a division per cell made this the bulk of the loop length's
+    // search, which runs on the audio thread.
+    int to = (int) (((long long) settings.offset - 1) % n + n) % n;
     for (int i = 0; i < n; ++i)
-        cells[(size_t) ((rotation + i) % n)] = rhythm[(size_t) i];
+    {
+        cells[(size_t) to] = rhythm[(size_t) i];
+        if (++to == n)
+            to = 0;
+    }
 
     if (settings.reversed)
         std::reverse (cells.begin(), cells.begin() + n);

@@ -14,11 +14,25 @@ constexpr int largestStepSize = 20;
 constexpr int timerLoopLength = 97;
 constexpr int timerHalfLoopLength = 98;
 
-// A rhythm that can move the pitch sequence: its cells and how many of them it cycles through.
+// A rhythm that can move the pitch sequence, as the master steps of its triggers within one
+// cycle of its cells, and where it stands: its next trigger is trigger `next` of cycle `cycle`.
 struct PitchMover
 {
-    PatternCells cells;
-    int count = 0;
+    std::array<std::int16_t, maxPatternCells> triggers {};
+    int triggerCount = 0;
+    int cellCount = 1;
+    std::int64_t cycle = 0;
+    int next = 0;
+
+    std::int64_t nextTrigger() const noexcept { return cycle * cellCount + triggers[(size_t) next]; }
+    void passTrigger() noexcept
+    {
+        if (++next == triggerCount)
+        {
+            next = 0;
+            ++cycle;
+        }
+    }
 };
 } // namespace
 
@@ -91,37 +105,38 @@ std::int64_t findPitchSequence (const LoopSequencers& sequencers, const PitchCyc
     // Only rhythms with a trigger can ever advance the pitch.
     std::array<PitchMover, 4> movers;
     int moverCount = 0;
+    PatternCells cells;
     for (const auto& s : sequencers)
     {
         if (! movesPitchSequence (s.type))
             continue;
         auto& m = movers[(size_t) moverCount];
-        m.count = makeEuclideanPattern (s.rhythm, m.cells);
-        if (std::any_of (m.cells.begin(), m.cells.begin() + m.count, [] (std::int8_t c) { return c == 1; }))
+        m.cellCount = makeEuclideanPattern (s.rhythm, cells);
+        for (int c = 0; c < m.cellCount; ++c)
+            if (cells[(size_t) c] == 1)
+                m.triggers[(size_t) m.triggerCount++] = (std::int16_t) c;
+        if (m.triggerCount > 0)
             ++moverCount;
     }
     if (moverCount == 0)
         return 0;
 
-    // Each remaining rhythm fires at least once in any run of its cell count of master steps, so
-    // the advance looked for comes before this bound.
+    // A master step advances the pitch once however many movers trigger on it, so the advances
+    // are the master steps of all the movers' triggers taken together, in order. Going from one
+    // such step to the next costs a few comparisons, where a walk over every master step would
+    // pass up to 64 x 544 of them (the loop length is made again on the audio thread).
     const auto wanted = advancesPerCycle + 1;
-    const auto bound = wanted * maxPatternCells;
-    std::int64_t advances = 0;
-    for (std::int64_t t = 0; t < bound; ++t)
+    for (std::int64_t advances = 1;; ++advances)
     {
+        auto t = movers[0].nextTrigger();
+        for (int i = 1; i < moverCount; ++i)
+            t = std::min (t, movers[(size_t) i].nextTrigger());
+        if (advances == wanted)
+            return t;
         for (int i = 0; i < moverCount; ++i)
-        {
-            const auto& m = movers[(size_t) i];
-            if (m.cells[(size_t) (t % m.count)] == 1)
-            {
-                if (++advances == wanted)
-                    return t;
-                break;
-            }
-        }
+            if (movers[(size_t) i].nextTrigger() == t)
+                movers[(size_t) i].passTrigger();
     }
-    return 0;
 }
 
 LoopLengthFigures computeLoopLength (const LoopLengthInputs& inputs) noexcept

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <random>
+#include <vector>
 
 using namespace tarvelin::patterns;
 
@@ -114,6 +117,74 @@ TEST (LoopLength, PitchCycleSearchEndsWhenThePitchHasNoCycle)
         const auto f = computeLoopLength (inputs (c.sequencers, true, c.pitch));
         EXPECT_EQ (f.lcm, c.lcm);
         EXPECT_EQ (f.pitchCycleIncluded, c.pitchCycle > 0);
+    }
+}
+
+namespace
+{
+// The pitch cycle by its definition: walk the master steps one by one from step 0; a step on which
+// any pitch-moving rhythm triggers advances the pitch once; the cycle ends at the advance after
+// the cycle's last one.
+std::int64_t pitchCycleStepByStep (const LoopSequencers& sequencers, const PitchCycleSettings& pitch)
+{
+    int liveSteps = 0;
+    for (int i = 1; i <= std::clamp (pitch.steps, 0, 21); ++i)
+        liveSteps += pitch.killed[(size_t) i] ? 0 : 1;
+    const int positions = pitchCyclePositions (liveSteps, pitch.path);
+    const int stepSize = std::clamp (pitch.stepSize, 1, 20);
+    if (positions == 0 && stepSize > 1)
+        return 0;
+    const auto wanted = (positions == 0 ? 0 : leastCommonMultiple (stepSize, positions) / stepSize) + 1;
+
+    std::vector<std::vector<std::int8_t>> rhythms;
+    for (const auto& s : sequencers)
+    {
+        PatternCells cells {};
+        const int count = movesPitchSequence (s.type) ? makeEuclideanPattern (s.rhythm, cells) : 0;
+        if (std::count (cells.begin(), cells.begin() + count, 1) > 0)
+            rhythms.emplace_back (cells.begin(), cells.begin() + count);
+    }
+    if (rhythms.empty())
+        return 0;
+
+    std::int64_t advances = 0;
+    for (std::int64_t t = 0;; ++t)
+    {
+        const bool fires = std::any_of (rhythms.begin(), rhythms.end(), [t] (const auto& r) { return r[(size_t) (t % (std::int64_t) r.size())] == 1; });
+        if (fires && ++advances == wanted)
+            return t;
+    }
+}
+} // namespace
+
+// The pitch cycle is searched for on the audio thread, so the search goes from trigger to
+// trigger instead of walking every master step; it must land on the same step as the walk.
+TEST (LoopLength, PitchCycleSearchLandsWhereAStepByStepWalkDoes)
+{
+    // The longest searches: four sparse rhythms of up to 34 x 16 cells and a rolling path over
+    // 21 steps whose step size makes 63 advances a cycle.
+    struct Case { const char* name; LoopSequencers sequencers; PitchCycleSettings pitch; };
+    const Case longest[] = {
+        { "four sparse long rhythms", { { sequencer (4, 34, 1, 16), sequencer (2, 33, 1, 16, 7), sequencer (2, 31, 1, 15, 3), sequencer (4, 29, 1, 16, 200) } },
+          pitchSequence (21, 5, 20) },
+        { "one pulse in 544 cells", { { sequencer (2, 34, 1, 16), notActive, notActive, notActive } }, pitchSequence (21, 6, 20) },
+        { "inverted and reversed", { { LoopSequencer { 4, EuclideanSettings { 34, 33, 16, 5, true, true } }, sequencer (2, 34, 2, 16, 9, true), notActive, notActive } },
+          pitchSequence (21, 7, 2) },
+    };
+    for (const auto& c : longest)
+        EXPECT_EQ (findPitchSequence (c.sequencers, c.pitch), pitchCycleStepByStep (c.sequencers, c.pitch)) << c.name;
+
+    std::mt19937 random (20261214);
+    auto pick = [&random] (int low, int high) { return std::uniform_int_distribution<int> (low, high) (random); };
+    for (int n = 0; n < 3000; ++n)
+    {
+        LoopSequencers sequencers;
+        for (auto& s : sequencers)
+            s = { pick (1, 4), EuclideanSettings { pick (2, 34), pick (1, 34), pick (1, 16), pick (1, 34), pick (0, 3) == 0, pick (0, 3) == 0 } };
+        auto pitch = pitchSequence (pick (1, 21), pick (1, 9), pick (1, 20));
+        for (int step = 1; step <= 21; ++step)
+            pitch.killed[(size_t) step] = pick (0, 5) == 0;
+        ASSERT_EQ (findPitchSequence (sequencers, pitch), pitchCycleStepByStep (sequencers, pitch)) << "case " << n;
     }
 }
 
