@@ -1,7 +1,11 @@
 #include "processor/ParameterTable.h"
+#include "processor/StepSnapshot.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -216,4 +220,31 @@ TEST (ParameterTable, WholeValuesAreTheNearestOnTheGridWithHalvesToEven)
         EXPECT_EQ (wholeParameterValue (c.index, c.value), c.whole) << parameterTable()[(size_t) c.index].id << " " << c.value;
     EXPECT_EQ (wholeParameterValue (-1, 3.0), 0);
     EXPECT_EQ (wholeParameterValue (numParameters, 3.0), 0);
+}
+
+// The reader keeps each setting's last whole number; a setting moved to any value, back again, to
+// a NaN or beyond its range must still read as the rule gives it, step after step.
+TEST (ParameterReader, WholeNumbersFollowEveryMoveOfTheirSetting)
+{
+    std::array<std::atomic<float>, numParameters> values;
+    std::array<const std::atomic<float>*, numParameters> sources {};
+    for (size_t i = 0; i < values.size(); ++i)
+    {
+        values[i].store (parameterTable()[i].def);
+        sources[i] = &values[i];
+    }
+    ParameterReader reader;
+    reader.connect (sources.data());
+
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const int index : { ParamIndex::masterLoop, ParamIndex::midiControl6, ParamIndex::EuclideanOffset (3) })
+    {
+        const auto& spec = parameterTable()[(size_t) index];
+        for (const float value : { 5.0f, 5.0f, 7.4f, nan, 5.0f, 1.0e9f, -0.0f, 0.0f, 5.5f, 6.5f, 6.5f, -1.0e9f, nan, nan, 2.0f })
+        {
+            values[(size_t) index].store (value);
+            const float held = std::isfinite (value) ? std::clamp (value, spec.min, spec.max) : spec.def;
+            EXPECT_EQ (reader.readWhole (index), wholeParameterValue (spec, held)) << spec.id << " at " << value;
+        }
+    }
 }

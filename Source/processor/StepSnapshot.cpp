@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tarvelin
 {
@@ -26,6 +27,8 @@ ParameterReader::ParameterReader()
         maximum[i] = table[i].max;
         fallback[i] = table[i].def;
     }
+    // No value equals a NaN, so every setting's first reading goes through the rule.
+    lastWholeOf.fill (std::numeric_limits<float>::quiet_NaN());
 }
 
 void ParameterReader::connect (const std::atomic<float>* const* newSources) noexcept
@@ -54,7 +57,13 @@ int ParameterReader::readWhole (int index) const noexcept
     if (index < 0 || index >= numParameters)
         return 0;
     const auto i = (size_t) index;
-    return wholeValueInRange (read (index), minimum[i], maximum[i], fallback[i]);
+    const float value = read (index);
+    if (value != lastWholeOf[i])
+    {
+        lastWhole[i] = wholeValueInRange (value, minimum[i], maximum[i], fallback[i]);
+        lastWholeOf[i] = value;
+    }
+    return lastWhole[i];
 }
 
 void ParameterReader::load (StepSnapshot& s) const noexcept

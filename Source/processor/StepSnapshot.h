@@ -77,5 +77,11 @@ private:
     std::array<const std::atomic<float>*, numParameters> sources {};
     std::array<float, numParameters> minimum {}, maximum {}, fallback {};
     bool connected = false;
+
+    // The whole number each setting gave at its last reading and the value it gave it for. Turning
+    // a value into its item takes several rounding stages, and a step reads some forty settings
+    // that hardly ever move. The reader's own thread only, like the reading.
+    mutable std::array<float, numParameters> lastWholeOf {};
+    mutable std::array<int, numParameters> lastWhole {};
 };
 } // namespace tarvelin
