@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -35,9 +36,53 @@ struct Timing
     double mean() const { return calls > 0 ? totalNs / (double) calls : 0.0; }
 };
 
-// Plays `seconds` of 120 bpm at 48 kHz in blocks of `blockSize`, every step sounding, and times
-// each processBlock call, apart by whether a step boundary fell inside the block.
-void measure (int blockSize, double seconds, Timing& withStep, Timing& withoutStep)
+void set (TarvelinProcessor& processor, const char* id, float value)
+{
+    auto* p = processor.apvts.getParameter (id);
+    p->setValueNotifyingHost (p->convertTo0to1 (value));
+}
+
+// Every step sounding, Master Loop "Off".
+void everyStepSounding (TarvelinProcessor& processor)
+{
+    set (processor, "EuclideanSteps_1", 16);
+    set (processor, "EuclideanType_2", 3);
+    set (processor, "midiControl8", 200);
+}
+
+// The longest loop-length search there is, made again at every step: four long sparse rhythms
+// that move the pitch, a rolling path over 21 steps whose step size makes 63 advances a cycle,
+// "Include Pitch" on, and sequencer 4's offset moving at every block.
+void longestOffLoopSearch (TarvelinProcessor& processor)
+{
+    const struct { int length, pulses, speed, offset; } rhythms[] = { { 34, 1, 16, 1 }, { 33, 1, 16, 7 }, { 31, 1, 15, 3 }, { 29, 1, 16, 11 } };
+    for (int n = 0; n < 4; ++n)
+    {
+        const auto digit = std::to_string (n + 1);
+        set (processor, ("EuclideanType_" + digit).c_str(), n % 2 == 0 ? 4.0f : 2.0f);
+        set (processor, ("EuclideanBeats_" + digit).c_str(), (float) rhythms[n].length);
+        set (processor, ("EuclideanSteps_" + digit).c_str(), (float) rhythms[n].pulses);
+        set (processor, ("EuclideanSpeed_" + digit).c_str(), (float) rhythms[n].speed);
+        set (processor, ("EuclideanOffset_" + digit).c_str(), (float) rhythms[n].offset);
+    }
+    set (processor, "midiControl2", 21);
+    set (processor, "midiControl4", 5);   // a rolling path: three positions a step
+    set (processor, "stepSize", 20);
+    processor.loopIncludesPitch.store (true);
+}
+
+// A new offset at every block, so no two steps in a row find the same settings.
+void moveAnOffset (TarvelinProcessor& processor, long block)
+{
+    set (processor, "EuclideanOffset_4", (float) (1 + block % 34));
+}
+
+// Plays `seconds` of 120 bpm at 48 kHz in blocks of `blockSize` and times each processBlock
+// call, apart by whether a step boundary fell inside the block. `everyBlock` runs untimed before
+// each block.
+void measure (int blockSize, double seconds, Timing& withStep, Timing& withoutStep,
+              void (*setUp) (TarvelinProcessor&) = everyStepSounding,
+              void (*everyBlock) (TarvelinProcessor&, long) = nullptr)
 {
     constexpr double rate = 48000.0;
     constexpr double samplesPerStep = 6000.0;
@@ -46,14 +91,7 @@ void measure (int blockSize, double seconds, Timing& withStep, Timing& withoutSt
     processor->setPlayHead (&playHead);
     processor->setRateAndBufferSizeDetails (rate, blockSize);
     processor->prepareToPlay (rate, blockSize);
-
-    auto set = [&processor] (const char* id, float value) {
-        auto* p = processor->apvts.getParameter (id);
-        p->setValueNotifyingHost (p->convertTo0to1 (value));
-    };
-    set ("EuclideanSteps_1", 16);
-    set ("EuclideanType_2", 3);
-    set ("midiControl8", 200);
+    setUp (*processor);
 
     juce::AudioBuffer<float> buffer (2, blockSize);
     juce::MidiBuffer midi;
@@ -66,6 +104,8 @@ void measure (int blockSize, double seconds, Timing& withStep, Timing& withoutSt
         const long long first = (long long) b * blockSize;
         playHead.ppq = (double) first / (rate / 2.0);
         midi.clear();
+        if (everyBlock != nullptr)
+            everyBlock (*processor, b);
 
         const auto t0 = std::chrono::steady_clock::now();
         processor->processBlock (buffer, midi);
@@ -97,6 +137,11 @@ int main()
     report ("block64_step", step64);
     report ("block512_nostep", nostep512);
     report ("block512_step", step512);
+
+    Timing searchStep, searchNoStep;
+    measure (512, 600.0, searchStep, searchNoStep, longestOffLoopSearch, moveAnOffset);
+    report ("offloop_search_block512_nostep", searchNoStep);
+    report ("offloop_search_block512_step", searchStep);
 
     const auto sweep = runTimingSweep();
     std::printf ("timing_sweep cases=%ld missed=%ld doubled=%ld\n", sweep.cases, sweep.missed, sweep.doubled);
