@@ -1,5 +1,5 @@
 #pragma once
 
-// The plug-in's two classes: the processor (Source/processor) and its editor (Source/editor).
-#include "processor/TarvelinProcessor.h"
+// The plug-in's two classes: the processor (Source/plugin) and its editor (Source/editor).
+#include "plugin/TarvelinProcessor.h"
 #include "editor/TarvelinProcessorEditor.h"

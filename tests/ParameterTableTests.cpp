@@ -1,5 +1,5 @@
-#include "processor/ParameterTable.h"
-#include "processor/StepSnapshot.h"
+#include "parameters/ParameterTable.h"
+#include "parameters/StepSnapshot.h"
 
 #include <gtest/gtest.h>
 

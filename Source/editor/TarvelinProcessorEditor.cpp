@@ -1,4 +1,4 @@
-#include "PluginProcessor.h"
+#include "editor/TarvelinProcessorEditor.h"
 
 #include "editor/euclidean/EuclideanRhythms.h"
 #include "editor/morph/PatchesAndMorphing.h"
@@ -11,8 +11,9 @@
 #include "editor/window/PageSwitch.h"
 #include "editor/RememberedControls.h"
 #include "editor/window/WindowParts.h"
+#include "patterns/ConstantTables.h"
 #include "patterns/StepReadouts.h"
-#include "state/SharedTables.h"
+#include "plugin/TarvelinProcessor.h"
 
 using tarvelin::editor::addOrder;
 

@@ -4,7 +4,7 @@
 
 #include "editor/ControlAccess.h"
 #include "editor/EditorControls.h"
-#include "processor/HandoffAtomics.h"
+#include "engine/HandoffAtomics.h"
 #include "state/EditorState.h"
 
 #include <memory>

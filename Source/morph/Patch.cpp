@@ -1,7 +1,7 @@
 #include "morph/Patch.h"
 
+#include "parameters/ParameterTable.h"
 #include "patterns/EuclideanControlRules.h"
-#include "processor/ParameterTable.h"
 
 #include <algorithm>
 #include <cmath>

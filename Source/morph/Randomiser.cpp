@@ -1,7 +1,7 @@
 #include "morph/Randomiser.h"
 
+#include "patterns/ConstantTables.h"
 #include "patterns/EuclideanControlRules.h"
-#include "state/SharedTables.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "patterns/PitchTransforms.h"
 
-#include "state/SharedTables.h"
+#include "patterns/ConstantTables.h"
 
 #include <algorithm>
 #include <cstdlib>

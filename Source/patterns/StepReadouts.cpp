@@ -1,6 +1,6 @@
 #include "patterns/StepReadouts.h"
 
-#include "state/SharedTables.h"
+#include "patterns/ConstantTables.h"
 
 #include <array>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "presets/FullPresetFile.h"
 
+#include "parameters/ParameterTable.h"
 #include "patterns/EuclideanRhythm.h"
 #include "presets/PatchRecord.h"
 #include "presets/PresetText.h"
-#include "processor/ParameterTable.h"
 
 #include <algorithm>
 #include <cmath>

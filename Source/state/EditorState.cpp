@@ -1,6 +1,6 @@
 #include "state/EditorState.h"
 
-#include "processor/InstanceSeed.h"
+#include "engine/InstanceSeed.h"
 #include "state/SharedTables.h"
 
 namespace tarvelin

@@ -1,5 +1,5 @@
+#include "patterns/ConstantTables.h"
 #include "state/EditorState.h"
-#include "state/SharedTables.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // A step engine with its own parameter and hand-off atomics, and a fake host that drives it
 // block by block and keeps everything it emits on one absolute sample timeline.
 
-#include "processor/ParameterTable.h"
-#include "processor/StepEngine.h"
+#include "engine/StepEngine.h"
+#include "parameters/ParameterTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Runs the built tarvelin-host on the built plug-in bundle and checks what a user of the
 // command line sees: the parameter list, saved states coming back, playback and failures.
-#include "processor/ParameterTable.h"
+#include "parameters/ParameterTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "morph/Patch.h"
-#include "processor/ParameterTable.h"
+#include "parameters/ParameterTable.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "UserActions.h"
 #include "WholeEditorRig.h"
 
-#include "processor/ParameterTable.h"
+#include "parameters/ParameterTable.h"
 
 #include <gtest/gtest.h>
 

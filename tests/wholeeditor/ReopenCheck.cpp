@@ -11,7 +11,7 @@
 #include "WholeEditorRig.h"
 
 #include "editor/morph/PatchesAndMorphing.h"
-#include "processor/ParameterTable.h"
+#include "parameters/ParameterTable.h"
 #include "support/PageSelection.h"
 #include "support/QueuedMessages.h"
 

@@ -8,12 +8,12 @@
 #include "UserActions.h"
 #include "WholeEditorRig.h"
 
+#include "parameters/ParameterTable.h"
 #include "presets/FullPresetFile.h"
 #include "presets/OrbellePresetFile.h"
 #include "presets/PatternMatchFile.h"
 #include "presets/PresetLibrary.h"
 #include "presets/SubsetSequenceFile.h"
-#include "processor/ParameterTable.h"
 
 #include <gtest/gtest.h>
 

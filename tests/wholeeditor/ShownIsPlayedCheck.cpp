@@ -13,7 +13,7 @@
 
 #include "editor/ControlTable.h"
 #include "patterns/StepViewer.h"
-#include "processor/ParameterTable.h"
+#include "parameters/ParameterTable.h"
 #include "patterns/UserPatternWords.h"
 #include "editor/euclidean/EuclideanRhythms.h"
 

@@ -1,7 +1,7 @@
 #include "TimingSweep.h"
 
-#include "processor/ParameterTable.h"
-#include "processor/StepEngine.h"
+#include "engine/StepEngine.h"
+#include "parameters/ParameterTable.h"
 
 #include <algorithm>
 #include <array>

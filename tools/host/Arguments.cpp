@@ -1,6 +1,6 @@
 #include "Arguments.h"
 
-#include "processor/ParameterTable.h"
+#include "parameters/ParameterTable.h"
 
 #include <cerrno>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "PluginSession.h"
 #include "Playback.h"
 
-#include "processor/ParameterTable.h"
+#include "parameters/ParameterTable.h"
 
 #include <X11/Xlib.h>
 

@@ -2,7 +2,7 @@
 
 #include "StateFileReading.h"
 
-#include "processor/ParameterTable.h"
+#include "parameters/ParameterTable.h"
 
 namespace host
 {

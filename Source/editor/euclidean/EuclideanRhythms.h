@@ -3,10 +3,10 @@
 #include <atomic>
 
 #include "editor/window/Feature.h"
+#include "engine/HandoffAtomics.h"
 #include "patterns/EuclideanRhythm.h"
 #include "patterns/LoopLength.h"
 #include "patterns/StepViewer.h"
-#include "processor/HandoffAtomics.h"
 
 #include <cstdint>
 #include <functional>

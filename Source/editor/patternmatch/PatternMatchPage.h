@@ -1,10 +1,10 @@
 #pragma once
 
 #include "editor/window/Feature.h"
+#include "engine/HandoffAtomics.h"
 #include "patterns/EuclideanRhythm.h"
 #include "patterns/PatternMatcher.h"
 #include "patterns/UserPatternWords.h"
-#include "processor/HandoffAtomics.h"
 
 #include <array>
 #include <atomic>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "editor/window/Feature.h"
+#include "engine/HandoffAtomics.h"
 #include "patterns/PitchTransforms.h"
 #include "patterns/StepReadouts.h"
-#include "processor/HandoffAtomics.h"
 
 #include <functional>
 

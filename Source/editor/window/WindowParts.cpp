@@ -1,6 +1,6 @@
 #include "editor/window/WindowParts.h"
 
-#include "processor/ParameterTable.h"
+#include "parameters/ParameterTable.h"
 
 namespace tarvelin::editor
 {

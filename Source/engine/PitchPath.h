@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/EngineRandom.h"
+#include "engine/EngineRandom.h"
 
 #include <array>
 

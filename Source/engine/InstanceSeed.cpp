@@ -1,4 +1,4 @@
-#include "processor/InstanceSeed.h"
+#include "engine/InstanceSeed.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "parameters/ParameterTable.h"
 #include "patterns/EuclideanRhythm.h"
 #include "patterns/PitchTransforms.h"
-#include "processor/ParameterTable.h"
 
 #include <array>
 #include <atomic>

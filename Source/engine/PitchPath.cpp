@@ -1,4 +1,4 @@
-#include "processor/PitchPath.h"
+#include "engine/PitchPath.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "processor/StepClock.h"
+#include "engine/StepClock.h"
 
 #include <cmath>
 

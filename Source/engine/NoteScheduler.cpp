@@ -1,4 +1,4 @@
-#include "processor/NoteScheduler.h"
+#include "engine/NoteScheduler.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "processor/EuclideanSequencers.h"
+#include "engine/EuclideanSequencers.h"
 
 namespace tarvelin
 {

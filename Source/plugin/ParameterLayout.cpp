@@ -1,4 +1,4 @@
-#include "processor/TarvelinProcessor.h"
+#include "plugin/TarvelinProcessor.h"
 
 juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
 {

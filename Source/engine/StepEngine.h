@@ -1,13 +1,13 @@
 #pragma once
 
-#include "processor/EngineRandom.h"
-#include "processor/EngineTypes.h"
-#include "processor/EuclideanSequencers.h"
-#include "processor/NoteScheduler.h"
-#include "processor/OffLoopLength.h"
-#include "processor/PitchPath.h"
-#include "processor/StepClock.h"
-#include "processor/StepSnapshot.h"
+#include "engine/EngineRandom.h"
+#include "engine/EngineTypes.h"
+#include "engine/EuclideanSequencers.h"
+#include "engine/NoteScheduler.h"
+#include "engine/OffLoopLength.h"
+#include "engine/PitchPath.h"
+#include "engine/StepClock.h"
+#include "parameters/StepSnapshot.h"
 
 #include <array>
 #include <atomic>

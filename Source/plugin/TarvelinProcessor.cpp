@@ -1,6 +1,6 @@
-#include "PluginProcessor.h"
+#include "plugin/TarvelinProcessor.h"
 
-#include "processor/InstanceSeed.h"
+#include "engine/InstanceSeed.h"
 #include "state/StateText.h"
 #include "state/StoredNumbers.h"
 
@@ -144,11 +144,6 @@ double TarvelinProcessor::getTailLengthSeconds() const { return 0.0; }
 bool TarvelinProcessor::acceptsMidi() const { return true; }
 bool TarvelinProcessor::producesMidi() const { return true; }
 bool TarvelinProcessor::isMidiEffect() const { return true; }
-
-juce::AudioProcessorEditor* TarvelinProcessor::createEditor()
-{
-    return new TarvelinProcessorEditor (*this, apvts);
-}
 
 bool TarvelinProcessor::hasEditor() const { return true; }
 int TarvelinProcessor::getNumPrograms() { return 1; }

@@ -2,7 +2,7 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
-#include "processor/EngineTypes.h"
+#include "engine/EngineTypes.h"
 
 // Puts the engine's events into the host's MIDI buffer without allocating on the audio thread.
 // A host's buffer may be too small for a busy block (the VST3 wrapper reserves 2048 bytes, some

@@ -1,4 +1,4 @@
-#include "processor/HostMidiWriter.h"
+#include "plugin/HostMidiWriter.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "processor/StepEngine.h"
+#include "engine/StepEngine.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "parameters/StepSnapshot.h"
 #include "patterns/LoopLength.h"
-#include "processor/StepSnapshot.h"
 
 #include <array>
 

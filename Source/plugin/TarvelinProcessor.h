@@ -2,9 +2,9 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "processor/HostMidiWriter.h"
-#include "processor/ParameterTable.h"
-#include "processor/StepEngine.h"
+#include "engine/StepEngine.h"
+#include "parameters/ParameterTable.h"
+#include "plugin/HostMidiWriter.h"
 #include "state/EditorState.h"
 
 #include <array>

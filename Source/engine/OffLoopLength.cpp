@@ -1,4 +1,4 @@
-#include "processor/OffLoopLength.h"
+#include "engine/OffLoopLength.h"
 
 namespace tarvelin
 {

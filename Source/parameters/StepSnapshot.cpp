@@ -1,4 +1,4 @@
-#include "processor/StepSnapshot.h"
+#include "parameters/StepSnapshot.h"
 
 #include <algorithm>
 #include <cmath>

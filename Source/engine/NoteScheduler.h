@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/EngineTypes.h"
+#include "engine/EngineTypes.h"
 
 #include <array>
 #include <cstdint>
