@@ -27,33 +27,14 @@ patterns::LoopLengthInputs OffLoopLength::inputsOf (const StepSnapshot& s, bool 
     return in;
 }
 
-bool OffLoopLength::MadeOf::sameAs (const StepSnapshot& s, bool withPitch) const noexcept
-{
-    if (types != s.euclideanType || rhythms != s.euclidean || includePitch != withPitch)
-        return false;
-    return ! withPitch
-        || (pitchSteps == s.pitchSteps && killFlags == s.killFlags && path == s.sequencerPath && stepSize == s.pathStepSize);
-}
-
-void OffLoopLength::MadeOf::take (const StepSnapshot& s, bool withPitch) noexcept
-{
-    types = s.euclideanType;
-    rhythms = s.euclidean;
-    includePitch = withPitch;
-    pitchSteps = s.pitchSteps;
-    killFlags = s.killFlags;
-    path = s.sequencerPath;
-    stepSize = s.pathStepSize;
-}
-
 float OffLoopLength::update (const StepSnapshot& settings, bool includePitch) noexcept
 {
-    if (known && madeOf.sameAs (settings, includePitch))
+    const auto in = inputsOf (settings, includePitch);
+    if (known && in == last)
         return length;
-    madeOf.take (settings, includePitch);
+    last = in;
     known = true;
 
-    const auto in = inputsOf (settings, includePitch);
     bool anyActive = false;
     for (const auto& sequencer : in.sequencers)
         anyActive = anyActive || sequencer.type > 1;
