@@ -34,8 +34,10 @@ void PitchPath::move (const PathSettings& s, EngineRandom& random) noexcept
         case 4:
         {
             // Path 3 plays the end steps once per turn; path 4 turns on the end step itself, so
-            // it plays twice in a row.
-            const bool stayOnTurn = s.path == 4;
+            // it plays twice in a row. A sequence of one step has no other step to turn to: path 3
+            // would pass through step 0, which counts as killed, and an even step size would end
+            // every advance there, so the sequence would never sound.
+            const bool stayOnTurn = s.path == 4 || steps <= 1;
             if (pathDirection == 1)
             {
                 if (pitchStep >= steps)

@@ -30,8 +30,8 @@ struct PitchPath
     // One advance that skips killed steps: after the first advance, while the step is killed,
     // up to pitchSteps more advances follow. Returns false when every try landed on a killed
     // step, so the step must stay silent. A try that lands on a live step always ends the
-    // search, also the last one: with a single live step on a ping-pong path the turn passes
-    // through step 0, and that step must still sound.
+    // search, also the last one: with step 1 the only live one of three on a ping-pong path,
+    // the way back to it takes all three tries, and that step must still sound.
     bool advanceSkippingKilled (const PathSettings& settings, const std::array<int, 22>& killFlags,
                                 EngineRandom& random) noexcept;
 

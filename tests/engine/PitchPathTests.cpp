@@ -42,13 +42,22 @@ TEST (PitchPath, EveryPathMovesAsItsShapeSays)
         { 2, 8, 1, { 8, 7, 6, 5, 4, 3, 2, 1, 8 } },
         { 3, 4, 1, { 1, 2, 3, 4, 3, 2, 1, 2 } },
         { 4, 4, 1, { 1, 2, 3, 4, 4, 3, 2, 1, 1, 2 } },
+        // One step has nothing to turn to: the ping-pong stays on it at every step size.
+        { 3, 1, 1, { 1, 1, 1, 1 } },
+        { 3, 1, 2, { 1, 1, 1, 1 } },
+        { 3, 1, 3, { 1, 1, 1, 1 } },
+        { 4, 1, 2, { 1, 1, 1, 1 } },
+        // Two steps and more turn as ever: an even step size comes back where it set out.
+        { 3, 2, 2, { 2, 2, 2, 2 } },
+        { 3, 3, 2, { 2, 2, 2, 2 } },
         { 5, 8, 3, { 3, 2, 1, 4, 3, 2, 5, 4, 3 } },
         { 6, 8, 3, { 6, 7, 8, 5, 6, 7, 4 } },
         { 7, 8, 3, { 3, 1, 4, 2, 5, 3 } },
         { 8, 8, 3, { 6, 8, 5, 7, 4, 6 } },
     };
     for (const auto& c : cases)
-        EXPECT_EQ (walk ({ c.path, c.stepSize, c.steps }, (int) c.expected.size()), c.expected) << "path " << c.path;
+        EXPECT_EQ (walk ({ c.path, c.stepSize, c.steps }, (int) c.expected.size()), c.expected)
+            << "path " << c.path << ", " << c.steps << " steps, step size " << c.stepSize;
 }
 
 TEST (PitchPath, RandomPathStaysInsideTheSequenceAndFollowsTheSeed)
@@ -87,18 +96,29 @@ TEST (PitchPath, AllStepsKilledSilencesTheStep)
         EXPECT_FALSE (path.advanceSkippingKilled ({ 1, 1, 4 }, flags, random));
 }
 
-TEST (PitchPath, OneStepPingPongKeepsSoundingAfterTheFirstStep)
+TEST (PitchPath, OneStepPingPongSoundsAtEveryAdvanceWhateverTheStepSize)
 {
-    // Turning at step 1 passes through step 0, which counts as killed; the one skip that
-    // follows lands on step 1 again and must count as live.
     for (int shape : { 3, 4 })
-    {
-        PitchPath path;
-        EngineRandom random;
-        for (int i = 0; i < 12; ++i)
+        for (int stepSize = 1; stepSize <= 20; ++stepSize)
         {
-            ASSERT_TRUE (path.advanceSkippingKilled ({ shape, 1, 1 }, killed ({}), random)) << "path " << shape << " advance " << i;
-            ASSERT_EQ (path.pitchStep, 1);
+            PitchPath path;
+            EngineRandom random;
+            for (int i = 0; i < 12; ++i)
+            {
+                ASSERT_TRUE (path.advanceSkippingKilled ({ shape, stepSize, 1 }, killed ({}), random))
+                    << "path " << shape << ", step size " << stepSize << ", advance " << i;
+                ASSERT_EQ (path.pitchStep, 1);
+            }
         }
-    }
+}
+
+TEST (PitchPath, LiveStepReachedOnTheLastTryStillSounds)
+{
+    // Step 1 is the only live one of three: from it, the ping-pong goes 2, 3, 2 and is back on
+    // step 1 only with the third and last try.
+    PitchPath path;
+    EngineRandom random;
+    path.pitchStep = 1;
+    ASSERT_TRUE (path.advanceSkippingKilled ({ 3, 1, 3 }, killed ({ 2, 3 }), random));
+    EXPECT_EQ (path.pitchStep, 1);
 }
