@@ -174,9 +174,11 @@ void StepEngine::anchorClock (double ppq, const BlockInput& in) noexcept
 
 void StepEngine::resync (double ppq, bool playing, bool timed, const BlockInput& in) noexcept
 {
-    // Playing on from here: replay with the settings in force now. Stopped: the most recent
-    // settings serve until the transport starts, which replays again.
-    if (playing)
+    // The replay takes the settings in force now, so a locate while stopped shows the clock and
+    // steps that playing from there starts with, in the loop the settings make now (a fresh or
+    // restored instance has run no step to make one). A stopped host at the song start comes here
+    // every block and shows the first steps whatever the settings, so it reads none.
+    if (playing || ppq > 0.0)
         loadArrays();
 
     anchorClock (ppq, in);

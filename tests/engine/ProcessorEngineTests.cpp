@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 
 using namespace enginetest;
@@ -315,4 +316,67 @@ TEST (ProcessorEngine, LoopWithMasterLoopOffFollowsTheHostWithNoWindow)
     rig.processor->loopIncludesPitch.store (true);
     rig.locate (0.0);
     EXPECT_EQ (longestClock (240), 112);
+}
+
+namespace
+{
+// Beside sequencer 1's 16 cells, a rhythm of 15 steps at speed 3 counts 45: with Master Loop
+// "Off" a loop of 720 steps.
+void loopOf720 (ProcessorRig& rig)
+{
+    rig.set ("EuclideanType_2", 3);
+    rig.set ("EuclideanBeats_2", 15);
+    rig.set ("EuclideanSpeed_2", 3);
+}
+
+void playABar (ProcessorRig& rig)
+{
+    for (int b = 0; b < 48000 * 2 / 500; ++b)
+        rig.block (500);
+}
+} // namespace
+
+// A locate while the transport is stopped shows where that place stands in the loop the settings
+// in force make, whether the instance is fresh, restored or has played with other settings, and
+// playing from there goes on from the clock shown.
+TEST (ProcessorEngine, StoppedLocateShowsTheClockInTheLoopOfTheSettingsInForce)
+{
+    struct Case { const char* what; std::function<void (ProcessorRig&)> setUp; std::int64_t step; float clock; };
+    const Case cases[] = {
+        { "fresh, 16 steps", [] (ProcessorRig&) {}, 1000, 8.0f },
+        { "restored, 720 steps", [] (ProcessorRig& rig) {
+              ProcessorRig saved;
+              loopOf720 (saved);
+              juce::MemoryBlock state;
+              saved.processor->getStateInformation (state);
+              rig.processor->setStateInformation (state.getData(), (int) state.getSize());
+          }, 2000, 560.0f },
+        { "played 16, stopped, then 720", [] (ProcessorRig& rig) {
+              playABar (rig);
+              rig.playHead.playing = false;
+              rig.block (500);
+              loopOf720 (rig);
+          }, 2000, 560.0f },
+        { "played 720, stopped, then 16", [] (ProcessorRig& rig) {
+              loopOf720 (rig);
+              playABar (rig);
+              rig.playHead.playing = false;
+              rig.block (500);
+              rig.set ("EuclideanType_2", 1);
+          }, 1000, 8.0f },
+    };
+    for (const auto& c : cases)
+    {
+        ProcessorRig rig;
+        c.setUp (rig);
+        rig.playHead.playing = false;
+        rig.locate ((double) c.step / 4.0);
+        rig.block (500);
+        rig.block (500);
+        EXPECT_EQ (rig.processor->clockMasterValue.load(), c.clock) << c.what;
+
+        rig.playHead.playing = true;
+        rig.block (500);
+        EXPECT_EQ (rig.processor->clockMasterValue.load(), c.clock + 1.0f) << c.what << ", once playing";
+    }
 }

@@ -300,6 +300,25 @@ TEST (LoopLength, EngineLoopsAtTheNewLengthWithMasterLoopOff)
     EXPECT_EQ (processor.lcmValue.load(), 16.0f);
 }
 
+// With the window open too, a locate while stopped shows where that place stands in the loop
+// the page shows, before the engine has played a step of it.
+TEST (LoopLength, StoppedLocateShowsTheClockInTheLoopThePageShows)
+{
+    TarvelinProcessor processor;
+    auto editor = openOnEuclideanPage (processor);
+    userSelects (editor->combo ("masterLoopCombo"), 1);
+    editortest::deliverPendingMessages();
+    setSequencer (*editor, 2, 3, 15, 4, 3);   // 45 cells beside sequencer 1's 16
+    editortest::paint (*editor);
+    ASSERT_EQ (processor.getEditorState().LCM, 720);
+
+    Player player (processor);
+    player.playHead.playing = false;
+    player.playHead.ppq = 2000.0 / 4.0;
+    player.play (1);
+    EXPECT_EQ (processor.clockMasterValue.load(), 560.0f);
+}
+
 // The grid drawn from the settings: each sequencer's row, the composite streams, the engine's
 // playing column as the timer copied it, and the line under the tabs.
 TEST (StepViewer, PaintDrawsTheRowsOfTheSettingsAndThePlayingColumn)
