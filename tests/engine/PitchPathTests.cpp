@@ -10,7 +10,7 @@ using tarvelin::PitchPath;
 
 namespace
 {
-std::array<int, 22> killed (std::initializer_list<int> steps)
+std::array<int, 22> killed (const std::vector<int>& steps)
 {
     std::array<int, 22> flags {};
     flags[0] = 1;
@@ -80,11 +80,21 @@ TEST (PitchPath, RandomPathStaysInsideTheSequenceAndFollowsTheSeed)
 
 TEST (PitchPath, KilledStepsAreSkipped)
 {
-    PitchPath path;
-    EngineRandom random;
-    path.pitchStep = 1;
-    ASSERT_TRUE (path.advanceSkippingKilled ({ 1, 1, 8 }, killed ({ 2, 3 }), random));
-    EXPECT_EQ (path.pitchStep, 4);
+    struct Case { const char* what; PathSettings settings; std::vector<int> killedSteps; int landsOn; };
+    const Case cases[] = {
+        { "forward past two", { 1, 1, 8 }, { 2, 3 }, 4 },
+        // From step 1, the only live one of three, the ping-pong goes 2, 3, 2 and is back on it
+        // only with the last try, which must still sound.
+        { "ping-pong back on the last try", { 3, 1, 3 }, { 2, 3 }, 1 },
+    };
+    for (const auto& c : cases)
+    {
+        PitchPath path;
+        EngineRandom random;
+        path.pitchStep = 1;
+        ASSERT_TRUE (path.advanceSkippingKilled (c.settings, killed (c.killedSteps), random)) << c.what;
+        EXPECT_EQ (path.pitchStep, c.landsOn) << c.what;
+    }
 }
 
 TEST (PitchPath, AllStepsKilledSilencesTheStep)
@@ -110,15 +120,4 @@ TEST (PitchPath, OneStepPingPongSoundsAtEveryAdvanceWhateverTheStepSize)
                 ASSERT_EQ (path.pitchStep, 1);
             }
         }
-}
-
-TEST (PitchPath, LiveStepReachedOnTheLastTryStillSounds)
-{
-    // Step 1 is the only live one of three: from it, the ping-pong goes 2, 3, 2 and is back on
-    // step 1 only with the third and last try.
-    PitchPath path;
-    EngineRandom random;
-    path.pitchStep = 1;
-    ASSERT_TRUE (path.advanceSkippingKilled ({ 3, 1, 3 }, killed ({ 2, 3 }), random));
-    EXPECT_EQ (path.pitchStep, 1);
 }
