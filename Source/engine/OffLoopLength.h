@@ -9,8 +9,8 @@ namespace tarvelin
 // follows the host's changes whether a window is open or not. The rule is the one the Euclidean
 // page shows: the least common multiple of the counting sequencers (and of the pitch cycle with
 // "Include Pitch" on) while any sequencer is active, one bar of 16 steps otherwise.
-// Runs on the audio thread at every step: no allocation, and the search for the pitch cycle only
-// when an input has moved.
+// Runs on the audio thread at every step and at a locate while stopped: no allocation, and the
+// search for the pitch cycle only when an input has moved.
 class OffLoopLength
 {
 public:

@@ -483,8 +483,8 @@ void StepEngine::loadArrays() noexcept
 
 // The loop for Master Loop "Off" follows the settings of the step just read, so a host's change
 // makes the same loop with the window open or closed. Only "Off" reads it, and a block without a
-// step reads nothing; the pitch cycle is walked again only when one of its inputs has moved. A
-// jump's replay takes the loop made here before it starts.
+// step reads nothing unless the host locates while stopped; the pitch cycle is walked again only
+// when one of its inputs has moved. A jump's replay takes the loop made here before it starts.
 void StepEngine::makeOffLoop() noexcept
 {
     if (offLoopIncludesPitch == nullptr || snap.masterLoopLength >= 2)

@@ -29,10 +29,11 @@ public:
     void connectParameters (const std::atomic<float>* const* sources) noexcept;
     bool isConnected() const noexcept { return parameters.isConnected(); }
 
-    // From now on the engine makes the loop for Master Loop "Off" itself, from the settings of
-    // each step it runs (and with the pitch cycle while `includePitch` holds), and hands it out
-    // in lcmValue. Without this call the loop is whatever lcmValue is handed, as a host of the
-    // bare engine sets it. Message thread, before processing starts.
+    // From now on the engine makes the loop for Master Loop "Off" itself, from the settings it
+    // reads at each step it runs and at a locate while stopped (and with the pitch cycle while
+    // `includePitch` holds), and hands it out in lcmValue. Without this call the loop is whatever
+    // lcmValue is handed, as a host of the bare engine sets it. Message thread, before processing
+    // starts.
     void makeOffLoopFromSettings (const std::atomic<bool>& includePitch) noexcept { offLoopIncludesPitch = &includePitch; }
 
     // Humanise and the random path draw from a generator seeded here.
