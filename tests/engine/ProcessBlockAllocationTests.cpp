@@ -1,125 +1,21 @@
 #include "ProcessorRig.h"
 
+#include "support/HeapCounter.h"
+
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
-// Every heap allocation of this test program passes through here; while `counting` is set on
-// a thread, that thread's allocations are counted.
-namespace
-{
-thread_local bool counting = false;
-std::atomic<long> allocations { 0 };
-
-void note() noexcept
-{
-    if (counting)
-        allocations.fetch_add (1, std::memory_order_relaxed);
-}
-} // namespace
-
-extern "C"
-{
-void* __libc_malloc (size_t);
-void* __libc_calloc (size_t, size_t);
-void* __libc_realloc (void*, size_t);
-void* __libc_memalign (size_t, size_t);
-void __libc_free (void*);
-
-void* malloc (size_t size)
-{
-    note();
-    return __libc_malloc (size);
-}
-
-void* calloc (size_t count, size_t size)
-{
-    note();
-    return __libc_calloc (count, size);
-}
-
-void* realloc (void* p, size_t size)
-{
-    note();
-    return __libc_realloc (p, size);
-}
-
-void free (void* p)
-{
-    __libc_free (p);
-}
-
-int posix_memalign (void** out, size_t alignment, size_t size)
-{
-    note();
-    *out = __libc_memalign (alignment, size);
-    return *out != nullptr ? 0 : 12;
-}
-
-void* aligned_alloc (size_t alignment, size_t size)
-{
-    note();
-    return __libc_memalign (alignment, size);
-}
-}
-
-void* operator new (std::size_t size)
-{
-    note();
-    if (void* p = __libc_malloc (size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-void* operator new[] (std::size_t size)
-{
-    return operator new (size);
-}
-
-void* operator new (std::size_t size, const std::nothrow_t&) noexcept
-{
-    note();
-    return __libc_malloc (size == 0 ? 1 : size);
-}
-
-void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept
-{
-    return operator new (size, std::nothrow);
-}
-
-void* operator new (std::size_t size, std::align_val_t alignment)
-{
-    note();
-    if (void* p = __libc_memalign ((size_t) alignment, size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-void* operator new[] (std::size_t size, std::align_val_t alignment)
-{
-    return operator new (size, alignment);
-}
-
-void operator delete (void* p) noexcept { __libc_free (p); }
-void operator delete[] (void* p) noexcept { __libc_free (p); }
-void operator delete (void* p, std::size_t) noexcept { __libc_free (p); }
-void operator delete[] (void* p, std::size_t) noexcept { __libc_free (p); }
-void operator delete (void* p, std::align_val_t) noexcept { __libc_free (p); }
-void operator delete[] (void* p, std::align_val_t) noexcept { __libc_free (p); }
-void operator delete (void* p, std::size_t, std::align_val_t) noexcept { __libc_free (p); }
-void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { __libc_free (p); }
-
 using namespace enginetest;
+using namespace testsupport;
 
 TEST (ProcessBlockAllocation, CountingSeesAnAllocation)
 {
-    counting = true;
-    auto* p = new int (3);
-    counting = false;
-    delete p;
-    EXPECT_GE (allocations.exchange (0), 1);
+    // A new-expression the compiler may elide; JUCE's memory block, built in another file, it can't.
+    resetCountedAllocations();
+    startCountingAllocations();
+    const juce::MemoryBlock block (64);
+    stopCountingAllocations();
+    EXPECT_GE (countedAllocations(), 1);
 }
 
 TEST (ProcessBlockAllocation, ProcessBlockNeverAllocatesAfterTheFirstBlock)
@@ -142,7 +38,7 @@ TEST (ProcessBlockAllocation, ProcessBlockNeverAllocatesAfterTheFirstBlock)
     rig.processor->userPatternValue1.store (4369.0f);
 
     rig.block (512);
-    allocations = 0;
+    resetCountedAllocations();
 
     const auto controller = juce::MidiMessage::controllerEvent (1, 74, 30).withTimeStamp (3);
     const auto stray = juce::MidiMessage::noteOn (2, 40, (juce::uint8) 80).withTimeStamp (1);
@@ -166,9 +62,9 @@ TEST (ProcessBlockAllocation, ProcessBlockNeverAllocatesAfterTheFirstBlock)
         for (const auto& m : incoming)
             rig.midi.addEvent (m, (int) m.getTimeStamp());
 
-        counting = true;
+        startCountingAllocations();
         rig.processor->processBlock (rig.buffer, rig.midi);
-        counting = false;
+        stopCountingAllocations();
 
         for (const auto metadata : rig.midi)
             notes += metadata.getMessage().isNoteOn() ? 1 : 0;
@@ -176,7 +72,7 @@ TEST (ProcessBlockAllocation, ProcessBlockNeverAllocatesAfterTheFirstBlock)
         if (rig.playHead.playing)
             rig.playHead.ppq += size * rig.playHead.bpm / (60.0 * rig.sampleRate);
     }
-    EXPECT_EQ (allocations.load(), 0);
+    EXPECT_EQ (countedAllocations(), 0);
     EXPECT_GT (notes, 1000);
 }
 
@@ -197,7 +93,7 @@ TEST (ProcessBlockAllocation, BusiestBlocksFitTheHostsSmallMidiBufferWithoutAllo
     hostMidi.ensureSize (2048);
 
     // Every block after prepareToPlay counts, the first one too.
-    allocations = 0;
+    resetCountedAllocations();
     int busiest = 0;
     long notes = 0;
     for (int b = 0; b < 40; ++b)
@@ -206,19 +102,19 @@ TEST (ProcessBlockAllocation, BusiestBlocksFitTheHostsSmallMidiBufferWithoutAllo
         hostMidi.clear();
 
         // A few blocks bypassed in the middle, while notes sound.
-        counting = true;
+        startCountingAllocations();
         if (b >= 20 && b < 23)
             rig.processor->processBlockBypassed (rig.buffer, hostMidi);
         else
             rig.processor->processBlock (rig.buffer, hostMidi);
-        counting = false;
+        stopCountingAllocations();
 
         busiest = std::max (busiest, hostMidi.getNumEvents());
         for (const auto metadata : hostMidi)
             notes += metadata.getMessage().isNoteOn() ? 1 : 0;
         rig.playHead.ppq += 8192 * rig.playHead.bpm / (60.0 * rig.sampleRate);
     }
-    EXPECT_EQ (allocations.load(), 0);
+    EXPECT_EQ (countedAllocations(), 0);
     EXPECT_GT (busiest, 2048 / 9);
     EXPECT_GT (notes, 37 * 20 * 8);
 }

@@ -1,18 +1,16 @@
 // Prints how long TarvelinProcessor::processBlock takes per call, for blocks with and without a
-// step, the step grid's missed/doubled count, the relation table parse, the pattern matcher and
-// the editor's paint pass on each page.
+// step, directly and through the built bundle as a host calls it; the step grid's missed/doubled
+// count, the relation table parse, the pattern matcher and the editor's paint pass on each page.
 // A program to run by hand, not a test.
 
 #include "PluginProcessor.h"
+#include "BlockTiming.h"
 #include "TimingSweep.h"
 #include "support/FakePlayHead.h"
 #include "RelationParseBench.h"
 #include "PatternMatchBench.h"
 #include "PaintBench.h"
 
-#include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -20,21 +18,8 @@
 namespace
 {
 using SteadyPlayHead = testsupport::FakePlayHead;
-
-struct Timing
-{
-    double totalNs = 0.0;
-    double maxNs = 0.0;
-    long calls = 0;
-
-    void add (double ns)
-    {
-        totalNs += ns;
-        maxNs = std::max (maxNs, ns);
-        ++calls;
-    }
-    double mean() const { return calls > 0 ? totalNs / (double) calls : 0.0; }
-};
+using bench::Timing;
+using bench::report;
 
 void set (TarvelinProcessor& processor, const char* id, float value)
 {
@@ -42,12 +27,10 @@ void set (TarvelinProcessor& processor, const char* id, float value)
     p->setValueNotifyingHost (p->convertTo0to1 (value));
 }
 
-// Every step sounding, Master Loop "Off".
 void everyStepSounding (TarvelinProcessor& processor)
 {
-    set (processor, "EuclideanSteps_1", 16);
-    set (processor, "EuclideanType_2", 3);
-    set (processor, "midiControl8", 200);
+    for (const auto& setting : bench::everyStepSounding)
+        set (processor, setting.id, setting.value);
 }
 
 // The longest loop-length search there is, made again at every step: four long sparse rhythms
@@ -84,45 +67,50 @@ void measure (int blockSize, double seconds, Timing& withStep, Timing& withoutSt
               void (*setUp) (TarvelinProcessor&) = everyStepSounding,
               void (*everyBlock) (TarvelinProcessor&, long) = nullptr)
 {
-    constexpr double rate = 48000.0;
-    constexpr double samplesPerStep = 6000.0;
     auto processor = std::make_unique<TarvelinProcessor>();
     SteadyPlayHead playHead;
     processor->setPlayHead (&playHead);
-    processor->setRateAndBufferSizeDetails (rate, blockSize);
-    processor->prepareToPlay (rate, blockSize);
+    processor->setRateAndBufferSizeDetails (bench::sampleRate, blockSize);
+    processor->prepareToPlay (bench::sampleRate, blockSize);
     setUp (*processor);
 
     juce::AudioBuffer<float> buffer (2, blockSize);
     juce::MidiBuffer midi;
     midi.ensureSize (64 * 1024);
 
-    const long blocks = (long) (seconds * rate / blockSize);
-    const long warmUp = blocks / 20;
+    const long blocks = (long) (seconds * bench::sampleRate / blockSize);
     for (long b = 0; b < blocks; ++b)
     {
         const long long first = (long long) b * blockSize;
-        playHead.ppq = (double) first / (rate / 2.0);
+        playHead.ppq = (double) first / bench::samplesPerQuarter;
         midi.clear();
         if (everyBlock != nullptr)
             everyBlock (*processor, b);
 
-        const auto t0 = std::chrono::steady_clock::now();
-        processor->processBlock (buffer, midi);
-        const auto t1 = std::chrono::steady_clock::now();
-
-        if (b < warmUp)
-            continue;
-        const auto nextBoundary = (long long) std::ceil ((double) first / samplesPerStep) * (long long) samplesPerStep;
-        const bool stepInBlock = nextBoundary < first + blockSize;
-        (stepInBlock ? withStep : withoutStep).add ((double) std::chrono::duration_cast<std::chrono::nanoseconds> (t1 - t0).count());
+        bench::timeBlock (first, blockSize, b >= bench::warmUpBlocks (blocks), withStep, withoutStep,
+                          [&] { processor->processBlock (buffer, midi); });
     }
     processor->releaseResources();
 }
 
-void report (const char* name, const Timing& t)
+// The same 512-sample blocks through the built bundle, as a host calls it. JUCE's VST3 hosting
+// cannot share this program with the plug-in's own copy of JUCE, so a program of its own plays
+// them; its lines are printed here, beside the direct ones.
+void measureHosted()
 {
-    std::printf ("%s mean_ns=%.0f max_ns=%.0f\n", name, t.mean(), t.maxNs);
+    const std::string command = std::string ("'") + TARVELIN_HOSTED_BENCH_PATH + "' '" + TARVELIN_BUNDLE_PATH + "'";
+    std::fflush (stdout);
+    FILE* lines = popen (command.c_str(), "r");
+    if (lines == nullptr)
+    {
+        std::printf ("hosted_block512 failed to start %s\n", TARVELIN_HOSTED_BENCH_PATH);
+        return;
+    }
+    char line[256];
+    while (std::fgets (line, sizeof line, lines) != nullptr)
+        std::fputs (line, stdout);
+    if (pclose (lines) != 0)
+        std::printf ("hosted_block512 failed: %s\n", command.c_str());
 }
 } // namespace
 
@@ -137,6 +125,7 @@ int main()
     report ("block64_step", step64);
     report ("block512_nostep", nostep512);
     report ("block512_step", step512);
+    measureHosted();
 
     Timing searchStep, searchNoStep;
     measure (512, 600.0, searchStep, searchNoStep, longestOffLoopSearch, moveAnOffset);

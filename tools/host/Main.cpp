@@ -1,11 +1,10 @@
 #include "Arguments.h"
+#include "HostProcess.h"
 #include "Output.h"
 #include "PluginSession.h"
 #include "Playback.h"
 
 #include "parameters/ParameterTable.h"
-
-#include <X11/Xlib.h>
 
 #include <iostream>
 
@@ -73,13 +72,7 @@ int run (const Options& options)
 
 int main (int argc, char* argv[])
 {
-    // The host and the plug-in each carry their own copy of JUCE, and each talks to the X server
-    // from its own message thread, so Xlib must be told to expect threads before anything opens a
-    // display. A headless run has no windows whose errors matter, and Xlib's default handler would
-    // end the process on the first one (a BadAtom has been seen under Xvfb). With no display at
-    // all both calls are harmless and JUCE simply runs without one.
-    XInitThreads();
-    XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; });
+    prepareXlibForTwoJuceCopies();
 
     Options options;
     try

@@ -1,0 +1,85 @@
+// tarvelin-bench-hosted BUNDLE: times 512-sample blocks through the built bundle, loaded through
+// JUCE's VST3 hosting as a DAW loads it, with and without a step. tarvelin-bench runs it and
+// prints its two lines beside the direct ones.
+
+#include "BlockTiming.h"
+#include "HostProcess.h"
+#include "PluginSession.h"
+
+#include "parameters/ParameterTable.h"
+
+#include <cstdio>
+#include <exception>
+
+namespace
+{
+class SteadyTransport : public juce::AudioPlayHead
+{
+public:
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setIsPlaying (true);
+        info.setBpm (120.0);
+        info.setPpqPosition (ppq);
+        return info;
+    }
+
+    double ppq = 0.0;
+};
+
+void measure (const char* bundle, int blockSize, double seconds, bench::Timing& withStep, bench::Timing& withoutStep)
+{
+    host::PluginSession session (bundle, bench::sampleRate, blockSize);
+    auto& plugin = session.plugin();
+    plugin.enableAllBuses();
+    for (const auto& setting : bench::everyStepSounding)
+        session.apply ({ host::ParameterSetting { tarvelin::parameterIndex (setting.id), setting.value } });
+
+    SteadyTransport transport;
+    plugin.setPlayHead (&transport);
+    plugin.prepareToPlay (bench::sampleRate, blockSize);
+
+    const int channels = juce::jmax (plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels(), 1);
+    juce::AudioBuffer<float> audio (channels, blockSize);
+    juce::MidiBuffer midi;
+    midi.ensureSize (64 * 1024);
+
+    const long blocks = (long) (seconds * bench::sampleRate / blockSize);
+    for (long b = 0; b < blocks; ++b)
+    {
+        const long long first = (long long) b * blockSize;
+        transport.ppq = (double) first / bench::samplesPerQuarter;
+        midi.clear();
+        bench::timeBlock (first, blockSize, b >= bench::warmUpBlocks (blocks), withStep, withoutStep,
+                          [&] { plugin.processBlock (audio, midi); });
+    }
+    plugin.releaseResources();
+    plugin.setPlayHead (nullptr);
+}
+} // namespace
+
+int main (int argc, char* argv[])
+{
+    if (argc != 2)
+    {
+        std::fprintf (stderr, "usage: tarvelin-bench-hosted BUNDLE\n");
+        return 2;
+    }
+    host::prepareXlibForTwoJuceCopies();
+    juce::ScopedJuceInitialiser_GUI juce;
+
+    try
+    {
+        bench::Timing withStep, withoutStep;
+        measure (argv[1], 512, 1200.0, withStep, withoutStep);
+        bench::report ("hosted_block512_nostep", withoutStep);
+        bench::report ("hosted_block512_step", withStep);
+        return 0;
+    }
+    catch (const std::exception& e)
+    {
+        std::fprintf (stderr, "tarvelin-bench-hosted: %s\n", e.what());
+        return 1;
+    }
+}
