@@ -78,18 +78,15 @@ void measure (int blockSize, double seconds, Timing& withStep, Timing& withoutSt
     juce::MidiBuffer midi;
     midi.ensureSize (64 * 1024);
 
-    const long blocks = (long) (seconds * bench::sampleRate / blockSize);
-    for (long b = 0; b < blocks; ++b)
-    {
-        const long long first = (long long) b * blockSize;
-        playHead.ppq = (double) first / bench::samplesPerQuarter;
-        midi.clear();
-        if (everyBlock != nullptr)
-            everyBlock (*processor, b);
-
-        bench::timeBlock (first, blockSize, b >= bench::warmUpBlocks (blocks), withStep, withoutStep,
-                          [&] { processor->processBlock (buffer, midi); });
-    }
+    bench::playTimedBlocks (
+        blockSize, seconds, withStep, withoutStep,
+        [&] (long block, double ppq) {
+            playHead.ppq = ppq;
+            midi.clear();
+            if (everyBlock != nullptr)
+                everyBlock (*processor, block);
+        },
+        [&] { processor->processBlock (buffer, midi); });
     processor->releaseResources();
 }
 

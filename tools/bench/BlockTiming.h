@@ -39,25 +39,32 @@ struct Timing
     double mean() const { return calls > 0 ? totalNs / (double) calls : 0.0; }
 };
 
-// The first twentieth of a run warms up and is not timed.
-inline long warmUpBlocks (long blocks) { return blocks / 20; }
-
 inline bool stepInBlock (long long firstSample, int blockSize)
 {
     const auto nextBoundary = (long long) std::ceil ((double) firstSample / samplesPerStep) * (long long) samplesPerStep;
     return nextBoundary < firstSample + blockSize;
 }
 
-// Times one call and files it with the blocks that hold a step or with those that don't.
-template <typename Call>
-void timeBlock (long long firstSample, int blockSize, bool timed, Timing& withStep, Timing& withoutStep, Call&& call)
+// Plays `seconds` from the song start in blocks of `blockSize`. Before each block,
+// `prepare (block, ppq)` runs untimed; then `process()` is timed and filed with the blocks that
+// hold a step or with those that don't. The first twentieth of the run warms up and is not timed.
+template <typename Prepare, typename Process>
+void playTimedBlocks (int blockSize, double seconds, Timing& withStep, Timing& withoutStep, Prepare&& prepare, Process&& process)
 {
-    const auto t0 = std::chrono::steady_clock::now();
-    call();
-    const auto t1 = std::chrono::steady_clock::now();
-    if (timed)
-        (stepInBlock (firstSample, blockSize) ? withStep : withoutStep)
-            .add ((double) std::chrono::duration_cast<std::chrono::nanoseconds> (t1 - t0).count());
+    const long blocks = (long) (seconds * sampleRate / blockSize);
+    for (long b = 0; b < blocks; ++b)
+    {
+        const long long first = (long long) b * blockSize;
+        prepare (b, (double) first / samplesPerQuarter);
+
+        const auto t0 = std::chrono::steady_clock::now();
+        process();
+        const auto t1 = std::chrono::steady_clock::now();
+
+        if (b >= blocks / 20)
+            (stepInBlock (first, blockSize) ? withStep : withoutStep)
+                .add ((double) std::chrono::duration_cast<std::chrono::nanoseconds> (t1 - t0).count());
+    }
 }
 
 inline void report (const char* name, const Timing& t)

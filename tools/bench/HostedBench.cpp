@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <vector>
 
 namespace
 {
@@ -33,8 +34,10 @@ void measure (const char* bundle, int blockSize, double seconds, bench::Timing& 
     host::PluginSession session (bundle, bench::sampleRate, blockSize);
     auto& plugin = session.plugin();
     plugin.enableAllBuses();
+    std::vector<host::ParameterSetting> settings;
     for (const auto& setting : bench::everyStepSounding)
-        session.apply ({ host::ParameterSetting { tarvelin::parameterIndex (setting.id), setting.value } });
+        settings.push_back ({ tarvelin::parameterIndex (setting.id), setting.value });
+    session.apply (settings);
 
     SteadyTransport transport;
     plugin.setPlayHead (&transport);
@@ -45,15 +48,13 @@ void measure (const char* bundle, int blockSize, double seconds, bench::Timing& 
     juce::MidiBuffer midi;
     midi.ensureSize (64 * 1024);
 
-    const long blocks = (long) (seconds * bench::sampleRate / blockSize);
-    for (long b = 0; b < blocks; ++b)
-    {
-        const long long first = (long long) b * blockSize;
-        transport.ppq = (double) first / bench::samplesPerQuarter;
-        midi.clear();
-        bench::timeBlock (first, blockSize, b >= bench::warmUpBlocks (blocks), withStep, withoutStep,
-                          [&] { plugin.processBlock (audio, midi); });
-    }
+    bench::playTimedBlocks (
+        blockSize, seconds, withStep, withoutStep,
+        [&] (long, double ppq) {
+            transport.ppq = ppq;
+            midi.clear();
+        },
+        [&] { plugin.processBlock (audio, midi); });
     plugin.releaseResources();
     plugin.setPlayHead (nullptr);
 }
