@@ -2,6 +2,7 @@
 // into it allocates on the calling thread, the VST3 wrapper compiled into the bundle included,
 // whatever the host does with its transport, MIDI and parameters between blocks.
 #include "PluginSession.h"
+#include "support/FakePlayHead.h"
 #include "support/HeapCounter.h"
 
 #include "parameters/ParameterTable.h"
@@ -11,7 +12,6 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -23,25 +23,6 @@ using namespace testsupport;
 namespace fs = std::filesystem;
 
 const std::string bundle = TARVELIN_BUNDLE_PATH;
-
-class Transport : public juce::AudioPlayHead
-{
-public:
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setIsPlaying (playing);
-        info.setBpm (bpm);
-        info.setTimeSignature (TimeSignature { 4, 4 });
-        info.setPpqPosition (ppq);
-        info.setPpqPositionOfLastBarStart (std::floor (ppq / 4.0) * 4.0);
-        return info;
-    }
-
-    bool playing = true;
-    double bpm = 240.0;
-    double ppq = 0.0;
-};
 
 // What the host does around the blocks of one stretch of the run.
 enum class Stretch
@@ -158,7 +139,8 @@ struct Outcome
 Outcome playTheRun (host::PluginSession& session, double sampleRate, int blockSize)
 {
     auto& plugin = session.plugin();
-    Transport transport;
+    FakePlayHead transport;
+    transport.bpm = 240.0;
     plugin.setPlayHead (&transport);
     plugin.prepareToPlay (sampleRate, blockSize);
 

@@ -27,10 +27,11 @@ void note (void* caller) noexcept
     {
         void* frames[testsupport::AllocationStack::maxFrames];
         const int size = backtrace (frames, testsupport::AllocationStack::maxFrames);
-        const int first = (int) (std::find (frames, frames + size, caller) - frames);
+        void** found = std::find (frames, frames + size, caller);
+        void** from = found != frames + size ? found : frames;
         auto& stack = stacks[index];
-        stack.size = first < size ? size - first : size;
-        std::copy (frames + (first < size ? first : 0), frames + size, stack.frames);
+        stack.size = (int) (frames + size - from);
+        std::copy (from, frames + size, stack.frames);
     }
     insideNote = false;
 }

@@ -5,6 +5,7 @@
 #include "BlockTiming.h"
 #include "HostProcess.h"
 #include "PluginSession.h"
+#include "support/FakePlayHead.h"
 
 #include "parameters/ParameterTable.h"
 
@@ -14,21 +15,6 @@
 
 namespace
 {
-class SteadyTransport : public juce::AudioPlayHead
-{
-public:
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setIsPlaying (true);
-        info.setBpm (120.0);
-        info.setPpqPosition (ppq);
-        return info;
-    }
-
-    double ppq = 0.0;
-};
-
 void measure (const char* bundle, int blockSize, double seconds, bench::Timing& withStep, bench::Timing& withoutStep)
 {
     host::PluginSession session (bundle, bench::sampleRate, blockSize);
@@ -39,7 +25,7 @@ void measure (const char* bundle, int blockSize, double seconds, bench::Timing& 
         settings.push_back ({ tarvelin::parameterIndex (setting.id), setting.value });
     session.apply (settings);
 
-    SteadyTransport transport;
+    testsupport::FakePlayHead transport;
     plugin.setPlayHead (&transport);
     plugin.prepareToPlay (bench::sampleRate, blockSize);
 
